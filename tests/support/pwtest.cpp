@@ -1,0 +1,60 @@
+#include "pwtest.h"
+
+#include <QDir>
+#include <QFont>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace PwTest {
+
+namespace {
+
+void SetDefault(const char *name, const QByteArray &value)
+{
+    if (qEnvironmentVariableIsEmpty(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
+void PrepareEnvironment()
+{
+    // Normally set by CTest; a test started by hand still gets a private home.
+    if (qEnvironmentVariableIsEmpty("PINWRIGHT_INI")) {
+        const QByteArray home = QDir::tempPath().toLocal8Bit() + "/pinwright-test-home";
+        QDir().mkpath(QString::fromLocal8Bit(home));
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", home + "/.config");
+        qputenv("XDG_DATA_HOME", home + "/.local/share");
+        qputenv("PINWRIGHT_INI", home + "/pinwright.ini");
+    }
+    SetDefault("QT_QPA_PLATFORM", "offscreen");
+    SetDefault("QT_HASH_SEED", "0");
+    SetDefault("QT_FONT_DPI", "96");
+    QDir().mkpath(qEnvironmentVariable("HOME"));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+void PrepareApplication()
+{
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+QString OutputDir()
+{
+    QString dir = qEnvironmentVariable("PW_TEST_OUTPUT");
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/pinwright-test-output");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace PwTest
