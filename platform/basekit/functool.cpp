@@ -11,7 +11,9 @@ void FuncTool::AdjustPath(QString &path)
 {
     if (path.isEmpty())
         return;
-    QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    QString cleaned = path;
+    cleaned.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    cleaned = QDir::cleanPath(cleaned);
     if (!cleaned.endsWith(QLatin1Char('/')))
         cleaned += QLatin1Char('/');
     path = cleaned;
