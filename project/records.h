@@ -1,0 +1,109 @@
+#pragma once
+
+// Plain value records that carry a project between the pin page, the pages, the project
+// file, code generation and the MCP tools.
+
+#include <QList>
+#include <QString>
+
+class MCUModel;
+
+struct GpioConfig
+{
+    QString name;
+    QString af;
+    QString mode;
+    QString initValue;
+    QString userLabel;
+
+    // Normalises mode and initial level in place; name, af and userLabel stay.
+    void Normalize(bool applyPodeRule);
+};
+
+struct ParamValue
+{
+    QString name;
+    QString value;
+
+    ParamValue() = default;
+    ParamValue(const QString &name, const QString &value);
+    void SetValue(const QString &value);
+};
+
+struct TaskConfig
+{
+    QString name;
+    int prio = 0;
+    int size = 0;
+};
+
+struct FifoConfig
+{
+    QString name;
+    int size = 0;
+};
+
+struct PeriphConfig
+{
+    bool activated = false;
+    QString name;
+    QString periphType;
+    QList<ParamValue> params;
+};
+
+struct MidwareConfig
+{
+    bool activated = false;
+    QString name;
+    QString midwareType;
+    QList<ParamValue> params;
+    QList<TaskConfig> tasks;
+    QList<FifoConfig> fifos;
+};
+
+struct GenSettings
+{
+    QString projName;
+    QString projDir;
+    QString ide;
+    QString mcu;
+    bool copyLib = true;
+    bool copyProj = true;
+    bool genExample = false;
+    bool genPlatform = false;
+    int fileOptions = 0;
+
+    GenSettings();
+    // Platform generation never copies the library or the template, nor writes examples.
+    void Normalize();
+};
+
+struct ProjectSnapshot
+{
+    QList<GpioConfig> gpios;
+    QList<PeriphConfig> periphs;
+    QList<MidwareConfig> midwares;
+    MCUModel *mcu = nullptr;
+
+    ProjectSnapshot() = default;
+    // Fills the snapshot from the running program (GUI thread only).
+    void Collect();
+    PeriphConfig FindPeriph(const QString &name) const;
+    MidwareConfig FindMidware(const QString &name) const;
+    bool IsPeriphEnabled(const QString &name) const;
+    bool IsMidwareEnabled(const QString &name) const;
+};
+
+QString NormalizeGpioMode(const QString &mode);
+QString StripDefaultLevels(const QString &mode);
+QString NormalizeGpioModeForAf(const QString &af, const QString &mode);
+QString NormalizeInitValue(const QString &value);
+bool IsSetValue(const QString &text);
+
+QString FindParamValue(const PeriphConfig &record, const QString &name);
+QString FindParamValue(const MidwareConfig &record, const QString &name);
+void SetParamValueByName(PeriphConfig &record, const QString &name, const QString &value);
+void SetParamValueByName(MidwareConfig &record, const QString &name, const QString &value);
+
+// Whether the pin page currently holds an enabled middleware page of type "PLATFORM".
+bool IsPlatformEnabled();
