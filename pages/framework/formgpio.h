@@ -1,0 +1,148 @@
+#pragma once
+
+// The pin page: the current MCU's peripheral and middleware lists, the page of the item last
+// clicked and the zoomable pin diagram. It owns the configuration pages of the MCU and is the
+// hub through which the project file, code generation and the MCP tools collect and apply the
+// pin, peripheral and middleware records.
+
+#include "project/records.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class CLUParamScene;
+class CMyButton;
+class CMyLabel;
+class CMyTreeWidget;
+class FormMidware;
+class FormPeriph;
+class IOScene;
+class IOView;
+class MCUModel;
+class PinItem;
+class QAction;
+class QGraphicsProxyWidget;
+class QHBoxLayout;
+class QMenu;
+class QSplitter;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+class FormGPIO : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Every package is drawn on these slots; pin n sits in slot n - 1.
+    static constexpr int PinSlotCount = 101;
+
+    explicit FormGPIO(QWidget *parent = nullptr);
+    ~FormGPIO() override;
+
+    // MCU
+    void SetMCU(MCUModel *mcu);
+    void ClearMCU();
+    MCUModel *GetMCU() const;
+
+    // Page lookups (exact, case-sensitive)
+    QList<FormPeriph *> &GetPeriphForms();
+    QList<FormMidware *> &GetMidwareForms();
+    FormPeriph *FindPeriph(const QString &periphType, const QString &index) const;
+    QList<FormPeriph *> FindPeriphs(const QString &periphType) const;
+    FormMidware *FindMidware(const QString &name) const;
+    QString GetPeriphParam(const QString &pageName, const QString &paramName) const;
+
+    // Record hub; each collect first empties the list it is given.
+    void GetPinRecords(QList<GpioConfig> &records) const;
+    void GetPeriphRecords(QList<PeriphConfig> &records) const;
+    void GetMidwareRecords(QList<MidwareConfig> &records) const;
+    void LoadPins(const QMap<QString, GpioConfig> &records);
+    void LoadPeriphs(const QList<PeriphConfig> &records);
+    void LoadMidwares(const QList<MidwareConfig> &records);
+
+    // Pins and pages
+    void NotifyPinsChanged();
+    void NotifyPinChanged(const QString &afName, const QString &gpioName);
+    void RefreshPinFonts();
+    void SetSelectAll();
+    void NotifyClockChanged();
+    void SetPinAF(const QString &gpioName, const QString &function);
+
+    // Pin layout (also called by tests)
+    void UpdatePinView();
+    void UpdatePins2Sides(int pinCount);
+    void UpdatePins4Sides(int pinCount, bool reversed);
+    void SetPinFont(QWidget *button, QWidget *label);
+    void CheckAfConflicts();
+
+    // The two pin menus, split into building and applying the choice so that the rules can be
+    // driven without a popup. BuildModeMenu returns the mode entries in menu order.
+    bool BuildAfMenu(QMenu *menu, PinItem *pin) const;
+    void ApplyAfChoice(PinItem *pin, QMenu *menu, QAction *chosen);
+    QList<QAction *> BuildModeMenu(QMenu *menu, PinItem *pin) const;
+    void ApplyModeChoice(PinItem *pin, QMenu *menu, QAction *chosen, const QList<QAction *> &modeActions);
+
+    // Slot access, for the main window's tests and screenshots.
+    PinItem *PinAt(int slot) const;
+    CMyButton *PinButton(int slot) const;
+    CMyLabel *PinLabel(int slot) const;
+    QGraphicsProxyWidget *PinButtonProxy(int slot) const;
+    QGraphicsProxyWidget *PinLabelProxy(int slot) const;
+    int VisiblePinCount() const;
+    const int *SidePins() const { return sidePins; }
+    IOView *PinView() const { return view; }
+    IOScene *PinScene() const { return pinScene; }
+    CMyTreeWidget *PeriphList() const { return periphList; }
+    CMyTreeWidget *MidwareList() const { return midwareList; }
+    QWidget *PageHost() const { return pageHost; }
+
+public slots:
+    void SetPinLabel(const QString &gpioName, const QString &label);
+    void periphSelectionChanged();
+    void periphClicked(QTreeWidgetItem *item, int column);
+    void midwareSelectionChanged();
+    void midwareClicked(QTreeWidgetItem *item, int column);
+    void treeGPIOSelChanged(QStringList avails, QStringList selects);
+    void treeGPIOUseChanged(QTreeWidgetItem *pItem, QString afName, QString oldGpio, QString newGpio);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void BuildPeriphTree();
+    void BuildMidwareTree();
+    void RetranslateTrees();
+    void ShowSelectedPage(CMyTreeWidget *list);
+    void ResetPinSlots();
+    void OpenAfMenu(PinItem *pin);
+    void OpenModeMenu(PinItem *pin);
+    bool IsSlotShown(int slot) const;
+    PinItem *FindShownPin(const QString &gpioName) const;
+
+    CMyTreeWidget *periphList = nullptr;
+    CMyTreeWidget *midwareList = nullptr;
+    IOView *view = nullptr;
+    IOScene *pinScene = nullptr;
+    IOView *paramView = nullptr;
+    CLUParamScene *paramScene = nullptr;
+    QSplitter *mainSplitter = nullptr;
+    QSplitter *viewSplitter = nullptr;
+    QSplitter *listSplitter = nullptr;
+    QWidget *pageHost = nullptr;
+    QList<FormPeriph *> periphForms;
+    QList<FormMidware *> midwareForms;
+    QVector<PinItem *> pinItems;
+    QVector<QGraphicsProxyWidget *> pinButtons;
+    QVector<QGraphicsProxyWidget *> pinLabels;
+    CMyButton *curPinButton = nullptr;
+    MCUModel *mcu = nullptr;
+    int sidePins[4] = {0, 0, 0, 0};
+    // Slots the current layout shows: 0 to shownPins - 1.
+    int shownPins = 0;
+};
