@@ -1,0 +1,124 @@
+#pragma once
+
+// The program's one main window: loads the chip database, hosts the four docked pages, keeps
+// the open project's identity (path and current MCU), the recent-project list, the window
+// title and the interface language, and relays the main-clock event to the pin page.
+
+#include "mcp/mcpconfig.h"
+#include "project/records.h"
+
+#include "editconfig.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QTranslator>
+
+class CustomDockWidget;
+class FormEdit;
+class FormGenerate;
+class FormGPIO;
+class FormHome;
+class MCUModel;
+class QAction;
+class QDomElement;
+class SeriesModel;
+class Ui_MainWindow;
+
+// Posted by the clock page whenever the main clock changes.
+constexpr int MainClockChangedEvent = 2010;
+
+// The comparison key of an MCU name: trimmed, upper case, without trailing parenthesised
+// groups and without a final "-" suffix of one or two characters.
+QString NormalizeMcuName(const QString &name);
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxRecentFiles = 99;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Accessors
+    FormGPIO *GetFormGPIO() const { return formGPIO; }
+    FormGenerate *GetFormGenerate() const { return formGenerate; }
+    FormEdit *GetFormEdit() const { return formEdit; }
+    FormHome *GetFormHome() const { return formHome; }
+    MCUModel *GetCurrentMcu() const { return curMcu; }
+    const QList<SeriesModel *> &GetSerieses() const { return serieses; }
+    QString CurrentSeriesName() const;
+    SeriesModel *FindSeries(const QString &name) const;
+    MCUModel *FindMcuByName(const QString &name) const;
+    MCUModel *FindMcu(const QString &seriesName, const QString &mcuName) const;
+    Ui_MainWindow *Form() const { return ui; }
+    CustomDockWidget *Dock(int index) const;
+    const QAction *RecentAction(int index) const { return recentFileActs[index]; }
+
+    // Project flows
+    void CloseProject();
+    bool OpenProj(const QString &path);
+    QString SaveProjAs();
+    void NewProj(const QString &seriesName, const QString &mcuName);
+    bool SelectMcu(const QString &seriesName, const QString &mcuName);
+    void AddRecentProject();
+    void UpdateWindowTitle();
+    void TogglePinOnTop();
+    void SetLanguage(int language);
+    void InitPages(const QString &projPath);
+    void StartMcpServer();
+
+    // Project file (reader and writer)
+    bool LoadProj(const QString &path);
+    bool SaveProj(const QString &path);
+    QList<ParamValue> LoadParamList(const QDomElement &element);
+    QList<TaskConfig> LoadTaskList(const QDomElement &element);
+    QList<FifoConfig> LoadFifoList(const QDomElement &element);
+
+    // Members in declaration order; the pages, flows, generator and MCP tools use them directly.
+    EditConfig editConfig;
+    Ui_MainWindow *ui = nullptr;
+    FormHome *formHome = nullptr;
+    FormGPIO *formGPIO = nullptr;
+    FormGenerate *formGenerate = nullptr;
+    FormEdit *formEdit = nullptr;
+    QAction *recentFileActs[MaxRecentFiles] = {};
+    QString projPath;
+    bool quitRequested = false;
+    bool skipSaveOnClose = false;
+    QString saveError;
+    QString loadError;
+    QTranslator translator;
+    int language = 0;
+    QList<SeriesModel *> serieses;
+    MCUModel *curMcu = nullptr;
+    McpConfig mcpServer;
+    int mcpPort = 0;
+    bool headless = false;
+    bool noRecent = false;
+
+protected:
+    void customEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+public slots:
+    void actionTriggered(QAction *pAction);
+    void openRecentFile();
+    void updateRecentFileActions();
+    void dockVisibilityChanged(bool visible);
+    void homePageOpenProj(QString projPath);
+    void selected2NewProj(QString seriesName, QString mcuName);
+
+private:
+    CustomDockWidget *CreateDockPage(int index);
+    void SetBuildActionsEnabled(bool enabled);
+
+    CustomDockWidget *docks[4] = {};
+    bool pinnedOnTop = false;
+};
+
+// The one main window; set by main right after construction, never cleared.
+extern MainWindow *g_mainWindow;
