@@ -1,0 +1,114 @@
+#pragma once
+
+#include "mcphttp.h"
+#include "mcpprotocol.h"
+#include "mcpserver.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <deque>
+
+class QTcpSocket;
+
+// One client connection; its framing is fixed by its first bytes.
+class McpConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    McpConnection(McpServer *server, QTcpSocket *socket, quint64 serial);
+    ~McpConnection() override;
+
+    // Sends the answer to this connection's request (a line, or the held HTTP response).
+    void SendResponse(const QJsonObject &response);
+    // Idempotent; the object deletes itself later.
+    void Close();
+    bool IsClosed() const { return m_closed; }
+
+    // Tests shorten these.
+    static int s_undecidedTimeoutMs;
+    static int s_httpIdleTimeoutMs;
+
+private:
+    enum Framing { Undecided, Lines, Http };
+
+    void OnReadyRead();
+    void Process();
+    bool ChooseFraming();
+    void ProcessLines();
+    void ProcessHttp();
+    void HandleHttpRequest(const HttpRequest &request);
+    void HandleHttpPost(const HttpRequest &request);
+    void WriteHttp(int status, const QByteArray &body = QByteArray(),
+                   QList<QPair<QByteArray, QByteArray>> headers = {});
+    void WriteHttpJson(int status, const QJsonObject &message, const QByteArray &sessionId = QByteArray());
+    void RestartIdleTimer();
+
+    McpServer *m_server;
+    QTcpSocket *m_socket;
+    QByteArray m_lineKey;
+    Framing m_framing = Undecided;
+    QByteArray m_buffer;
+    int m_scanned = 0;
+    HttpRequestReader m_reader;
+    bool m_awaitingResponse = false;
+    bool m_closeAfterResponse = false;
+    bool m_closing = false; // a final response is being written
+    bool m_closed = false;
+    QTimer m_idleTimer;
+};
+
+struct McpQueuedCall
+{
+    QPointer<McpConnection> connection;
+    QByteArray sessionKey;
+    QJsonValue id;
+    QString tool;
+    QJsonObject args;
+    RizArevCancellationHandle cancellation;
+    bool posted = false;
+};
+
+struct McpServer::Private
+{
+    struct Outcome
+    {
+        enum Kind { Reply, NoReply, Queued };
+        Kind kind = NoReply;
+        QJsonObject reply;
+    };
+
+    explicit Private(McpServer *server) : q(server) {}
+
+    // Answers lifecycle requests at once and queues tool calls.
+    Outcome HandleMessage(McpConnection *from, const QByteArray &sessionKey, const McpProtocol::Message &message);
+    Outcome HandleToolCall(McpConnection *from, const QByteArray &sessionKey, const McpProtocol::Message &message);
+    // Cancels the queued calls of a session: the one with `requestId`, or all when it is undefined.
+    void CancelQueued(const QByteArray &sessionKey, const QJsonValue &requestId);
+    QJsonObject InitializeResult(const QJsonValue &params) const;
+    IToolHandler *Handler() const;
+
+    QByteArray CreateSession();
+    bool HasSession(const QByteArray &id) const { return sessions.contains(id); }
+    void EndSession(const QByteArray &id);
+
+    McpServer *q;
+    QString serviceName;
+    IToolHandler *handler = nullptr;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    QJsonArray tools;
+
+    QList<McpConnection *> connections;
+    quint64 nextSerial = 1;
+    std::deque<McpQueuedCall> queue;
+    std::unique_ptr<McpQueuedCall> inFlight;
+    bool dispatchPosted = false;
+    QTimer retryTimer;
+
+    QSet<QByteArray> sessions;
+    std::deque<QByteArray> sessionOrder;
+};
