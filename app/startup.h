@@ -1,0 +1,30 @@
+#pragma once
+
+// Pieces of program start-up that main uses and the tests drive directly.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+struct StartupOptions
+{
+    int mcpPort = 0; // 0: none given (the settings port is used)
+    QString projectPath;
+    bool headless = false;
+    bool noRecent = false;
+    bool minimized = false;
+};
+
+// The command line after the program name. A later port or path overrides an earlier one;
+// a port that is no number or lies outside 1..65535 counts as not given.
+StartupOptions ParseStartupArgs(const QStringList &args);
+
+// True when one argument after the program name is exactly "--headless".
+bool HasHeadlessArg(int argc, char **argv);
+
+// With "--headless" and no platform chosen and no display, the offscreen platform is used, so
+// the program runs on a server. Must run before the application object exists.
+void ChooseHeadlessPlatform(int argc, char **argv);
+
+// Forwards every Qt message to the log and echoes it to standard error.
+void LogMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
