@@ -1,0 +1,465 @@
+#include "app/mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include "app/formhome.h"
+#include "app/formmcusel.h"
+#include "app/prompt.h"
+#include "generate/formgenerate.h"
+#include "pages/framework/formgpio.h"
+#include "project/tables.h"
+
+#include "ctranslations.h"
+#include "pubactions.h"
+#include "chipmodel.h"
+#include "edittool.h"
+#include "formedit.h"
+#include "customdockwidget.h"
+#include "traymessagedlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+MainWindow *g_mainWindow = nullptr;
+
+namespace {
+
+const QString kIni = QStringLiteral("pinwright.ini");
+const QString kRecentGroup = QStringLiteral("RECENT");
+const QString kRecentKey = QStringLiteral("PROJECTS");
+const QString kAppName = QStringLiteral("pinwright");
+const QString kAppVersion = QStringLiteral("v1.0.8");
+
+QStringList ReadRecentProjects()
+{
+    return CPubActions(false).GetStringList(kRecentGroup, kRecentKey, QStringList(), kIni);
+}
+
+void WriteRecentProjects(const QStringList &list)
+{
+    CPubActions(false).WriteStringList(kRecentGroup, kRecentKey, list, kIni);
+}
+
+} // namespace
+
+QString NormalizeMcuName(const QString &name)
+{
+    QString key = name.trimmed().toUpper();
+    while (key.endsWith(QLatin1Char(')'))) {
+        const int open = key.lastIndexOf(QLatin1Char('('));
+        if (open <= 0)
+            break;
+        key.truncate(open);
+    }
+    const int dash = key.lastIndexOf(QLatin1Char('-'));
+    if (dash > 0 && key.size() - dash - 1 <= 2)
+        key.truncate(dash);
+    return key;
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui_MainWindow)
+    , mcpServer(nullptr)
+{
+    ui->setupUi(this);
+    UpdateWindowTitle();
+
+    const int stored = CTranslations::GetLanguage(kIni);
+    if (stored != 2) {
+        language = stored;
+        SetLanguage(stored);
+    }
+
+    connect(ui->menubar, &QMenuBar::triggered, this, &MainWindow::actionTriggered);
+
+    for (QAction *&act : recentFileActs) {
+        act = new QAction(this);
+        act->setVisible(false);
+        ui->menufile->addAction(act);
+        connect(act, &QAction::triggered, this, &MainWindow::openRecentFile);
+    }
+
+    projPath.clear();
+    // The docks fill the window.
+    QWidget *central = centralWidget();
+    setCentralWidget(nullptr);
+    delete central;
+
+    // A series whose file lacks a timer-like instance with divider limits is a broken file.
+    QList<QPair<QString, QString>> required;
+    for (const ClockDivLimit &row : TimerDivLimits)
+        required.append(qMakePair(row.series, row.instance));
+    ChipDb::SetRequiredInstances(required);
+    SeriesModel::LoadSerieses(serieses);
+    qDebug("finish load mcu series.");
+
+    ui->actionselectAll->setVisible(false);
+}
+
+MainWindow::~MainWindow()
+{
+    mcpServer.Stop();
+    delete ui;
+}
+
+QString MainWindow::CurrentSeriesName() const
+{
+    return curMcu && curMcu->series ? curMcu->series->name : QString();
+}
+
+SeriesModel *MainWindow::FindSeries(const QString &name) const
+{
+    for (SeriesModel *series : serieses) {
+        if (series->name == name)
+            return series;
+    }
+    return nullptr;
+}
+
+MCUModel *MainWindow::FindMcuByName(const QString &name) const
+{
+    for (SeriesModel *series : serieses) {
+        if (MCUModel *mcu = series->FindMcu(name))
+            return mcu;
+    }
+    return nullptr;
+}
+
+MCUModel *MainWindow::FindMcu(const QString &seriesName, const QString &mcuName) const
+{
+    SeriesModel *series = FindSeries(seriesName);
+    if (!series)
+        return nullptr;
+    if (MCUModel *mcu = series->FindMcu(mcuName))
+        return mcu;
+    const QString key = NormalizeMcuName(mcuName);
+    if (key.isEmpty())
+        return nullptr;
+    for (MCUModel *mcu : series->mcus) {
+        if (NormalizeMcuName(mcu->name) == key) {
+            qInfo("FindMcu tolerant match: %s -> %s", mcuName.toLocal8Bit().constData(),
+                  mcu->name.toLocal8Bit().constData());
+            return mcu;
+        }
+    }
+    return nullptr;
+}
+
+CustomDockWidget *MainWindow::Dock(int index) const
+{
+    return index >= 0 && index < 4 ? docks[index] : nullptr;
+}
+
+CustomDockWidget *MainWindow::CreateDockPage(int index)
+{
+    if (index < 0 || index > 3)
+        return nullptr;
+    auto *dock = new CustomDockWidget(PageNameList.at(index), this, Qt::WindowFlags());
+    dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+
+    QWidget *page = nullptr;
+    switch (index) {
+    case 0:
+        formHome = new FormHome(nullptr);
+        formHome->LoadRecentProjects();
+        page = formHome;
+        break;
+    case 1:
+        formGPIO = new FormGPIO(nullptr);
+        page = formGPIO;
+        break;
+    case 2:
+        formGenerate = new FormGenerate(nullptr);
+        page = formGenerate;
+        break;
+    default:
+        formEdit = new FormEdit(nullptr);
+        formEdit->InitEditConfig(&editConfig);
+        page = formEdit;
+        break;
+    }
+    dock->setWidget(page);
+    dock->HideTitle();
+    page->setParent(dock);
+    page->showMaximized();
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::dockVisibilityChanged);
+    docks[index] = dock;
+    return dock;
+}
+
+void MainWindow::SetBuildActionsEnabled(bool enabled)
+{
+    ui->actionbuild->setEnabled(enabled);
+    ui->actionrebuild->setEnabled(enabled);
+}
+
+void MainWindow::InitPages(const QString &path)
+{
+    for (int i = 0; i < 4; ++i)
+        CreateDockPage(i);
+    for (int i = 1; i < 4; ++i)
+        tabifyDockWidget(docks[0], docks[i]);
+
+    updateRecentFileActions();
+    docks[0]->raise();
+
+    g_formMcuSel = new FormMcuSel(nullptr);
+    g_formMcuSel->LoadSeriesList();
+    g_formMcuSel->setWindowModality(Qt::ApplicationModal);
+
+    connect(formHome, &FormHome::sig_openProj, this, &MainWindow::homePageOpenProj);
+    connect(g_formMcuSel, &FormMcuSel::sig_selected, this, &MainWindow::selected2NewProj);
+    connect(formEdit, &FormEdit::startBuild, this, [this] { SetBuildActionsEnabled(false); });
+    connect(formEdit, &FormEdit::endBuild, this, [this] { SetBuildActionsEnabled(true); });
+
+    if (!path.isEmpty()) {
+        OpenProj(path);
+    } else if (noRecent) {
+        qInfo("no-recent: 跳过自动加载最近工程");
+    } else {
+        const QString latest = recentFileActs[0]->data().toString();
+        if (!latest.isEmpty())
+            qInfo("自动加载最近工程: %s", latest.toLocal8Bit().constData());
+        formHome->OpenLatestProject();
+        if (projPath.isEmpty())
+            qWarning("自动加载最近工程失败，当前无已打开工程");
+    }
+}
+
+void MainWindow::CloseProject()
+{
+    projPath.clear();
+    curMcu = nullptr;
+    UpdateWindowTitle();
+    formGPIO->ClearMCU();
+    formGenerate->ClearForm();
+    formEdit->DeInit();
+    g_formMcuSel->Reset();
+    statusBar()->showMessage(QStringLiteral("已选择MCU: 无"));
+}
+
+bool MainWindow::OpenProj(const QString &path)
+{
+    CloseProject();
+    if (LoadProj(path)) {
+        projPath = path;
+        UpdateWindowTitle();
+        AddRecentProject();
+        updateRecentFileActions();
+        return true;
+    }
+    if (!EditTool::IsSilentMode()) {
+        QString text = QStringLiteral("打开项目配置文件失败！");
+        if (!loadError.isEmpty())
+            text += QLatin1Char('\n') + loadError;
+        if (headless) {
+            // Nobody could answer a box in headless mode: the failure goes to the log and stderr.
+            qWarning("%s", text.toLocal8Bit().constData());
+        } else {
+            Prompt::Warning(this, QStringLiteral("错误"), text, QMessageBox::Ok);
+        }
+    }
+    return false;
+}
+
+void MainWindow::homePageOpenProj(QString path)
+{
+    OpenProj(path);
+}
+
+void MainWindow::selected2NewProj(QString seriesName, QString mcuName)
+{
+    NewProj(seriesName, mcuName);
+}
+
+QString MainWindow::SaveProjAs()
+{
+    QString path = Prompt::Current().SaveFileName(this, QStringLiteral("保存"), QString(),
+                                                  QStringLiteral("*.pinproj (*.pinproj *.*)"));
+    if (path.isEmpty())
+        return QString();
+    if (!path.endsWith(QLatin1String(".pinproj")))
+        path += QLatin1String(".pinproj");
+    SaveProj(path);
+    return path;
+}
+
+void MainWindow::NewProj(const QString &seriesName, const QString &mcuName)
+{
+    QString path = Prompt::Current().SaveFileName(this, tr("新建配置文件-选择存储路径"), QString(),
+                                                  QStringLiteral("*.pinproj (*.pinproj)"));
+    if (path.isEmpty())
+        return;
+
+    CloseProject();
+    if (!path.endsWith(QLatin1String(".pinproj")))
+        path += QLatin1String(".pinproj");
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    projPath = path;
+
+    const bool ok = SaveProj(projPath);
+    UpdateWindowTitle();
+    AddRecentProject();
+    updateRecentFileActions();
+
+    const QFileInfo info(projPath);
+    GenSettings gen;
+    gen.projName = info.fileName().section(QLatin1Char('.'), 0, 0);
+    gen.projDir = info.absolutePath().replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/');
+    gen.Normalize();
+    formGenerate->ShowSettings(gen);
+
+    if (ok) {
+        formHome->RefreshRecentProjects();
+        if (SelectMcu(seriesName, mcuName))
+            TrayMessageDlg::showTip(tr("提示"), tr("MCU型号已选择: %1").arg(mcuName), 2, true);
+        SaveProj(QString());
+        docks[1]->raise();
+    } else {
+        Prompt::Information(this, tr("提示"), tr("新建配置失败-") + projPath);
+    }
+}
+
+bool MainWindow::SelectMcu(const QString &seriesName, const QString &mcuName)
+{
+    MCUModel *mcu = FindMcu(seriesName, mcuName);
+    if (!mcu) {
+        statusBar()->showMessage(QStringLiteral("已选择MCU: 无"));
+        return false;
+    }
+    curMcu = mcu;
+    formGPIO->SetMCU(mcu);
+    formGenerate->SetMcuText(CurrentSeriesName());
+    editConfig.chipIndex = ChipIndexOfSeries(CurrentSeriesName());
+    docks[1]->raise();
+    statusBar()->showMessage(QStringLiteral("已选择MCU: ") + mcu->name);
+    return true;
+}
+
+void MainWindow::AddRecentProject()
+{
+    if (projPath.isEmpty())
+        return;
+    QStringList list = ReadRecentProjects();
+    list.removeAll(projPath);
+    list.prepend(projPath);
+    while (list.size() > MaxRecentFiles)
+        list.removeLast();
+    WriteRecentProjects(list);
+}
+
+void MainWindow::updateRecentFileActions()
+{
+    const QStringList list = ReadRecentProjects();
+    const int shown = qMin(list.size(), int(MaxRecentFiles));
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction *act = recentFileActs[i];
+        if (i < shown) {
+            act->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(list.at(i)));
+            act->setData(list.at(i));
+            act->setVisible(true);
+        } else {
+            act->setVisible(false);
+        }
+    }
+}
+
+void MainWindow::openRecentFile()
+{
+    auto *act = qobject_cast<QAction *>(sender());
+    if (!act)
+        return;
+    const QString path = act->data().toString();
+    if (path.isEmpty())
+        return;
+    if (LoadProj(path)) {
+        UpdateWindowTitle();
+        AddRecentProject();
+        updateRecentFileActions();
+        return;
+    }
+    if (Prompt::Question(this, QStringLiteral("提示"), QStringLiteral("配置加载失败，是否从最近工程中删除?"))
+        != QMessageBox::Yes)
+        return;
+    QStringList list = ReadRecentProjects();
+    list.removeAll(path);
+    WriteRecentProjects(list);
+    updateRecentFileActions();
+}
+
+void MainWindow::UpdateWindowTitle()
+{
+    setWindowTitle(kAppName + QLatin1Char(' ') + kAppVersion + QLatin1Char(' ') + projPath);
+}
+
+void MainWindow::TogglePinOnTop()
+{
+    const QPixmap pixmap = QIcon(QStringLiteral(":/images/tuding.png")).pixmap(20, 20);
+    if (!pinnedOnTop) {
+        setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+        ui->actiontop->setText(tr("取消置顶"));
+        ui->actiontop->setIcon(QIcon(QIcon(pixmap).pixmap(20, 20, QIcon::Disabled)));
+    } else {
+        setWindowFlags(Qt::WindowFlags());
+        ui->actiontop->setText(tr("置顶"));
+        ui->actiontop->setIcon(QIcon(pixmap));
+    }
+    pinnedOnTop = !pinnedOnTop;
+    show();
+}
+
+void MainWindow::SetLanguage(int lang)
+{
+    CTranslations::LoadTranslations(lang);
+    if (lang == 1) {
+        translator.load(QStringLiteral(":/pinwright_en"));
+        QCoreApplication::installTranslator(&translator);
+    } else {
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        UpdateWindowTitle();
+    }
+}
+
+void MainWindow::customEvent(QEvent *event)
+{
+    if (int(event->type()) == MainClockChangedEvent && formGPIO)
+        formGPIO->NotifyClockChanged();
+}
+
+void MainWindow::dockVisibilityChanged(bool visible)
+{
+    if (!visible)
+        return;
+    auto *dock = qobject_cast<QDockWidget *>(sender());
+    if (!dock)
+        return;
+    if (formEdit && dock->widget() == formEdit) {
+        qDebug("show formEdit");
+        GenSettings gen;
+        formGenerate->ReadSettings(gen);
+        formEdit->CreateProjRoot(gen.projDir, gen.projName, gen.ide);
+        ui->toolBar_2->show();
+        ui->menuedit->setEnabled(true);
+        return;
+    }
+    ui->toolBar_2->hide();
+    ui->menuedit->setEnabled(false);
+    if (formGenerate && dock->widget() == formGenerate)
+        formGenerate->SyncPlatformCheck();
+}

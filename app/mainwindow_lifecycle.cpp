@@ -1,0 +1,46 @@
+// The main window's part of start-up and shut-down: the MCP server start and the close handler.
+
+#include "app/mainwindow.h"
+
+#include "app/prompt.h"
+
+#include "pubactions.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace {
+const QString kIni = QStringLiteral("pinwright.ini");
+const QString kMcpGroup = QStringLiteral("MCP");
+}
+
+void MainWindow::StartMcpServer()
+{
+    CPubActions settings(false);
+    if (settings.GetInt(kMcpGroup, QStringLiteral("ENA"), 1, kIni) != 1 || mcpServer.isListening())
+        return;
+    const int port = mcpPort > 0 ? mcpPort : settings.GetInt(kMcpGroup, QStringLiteral("PORT"), 9125, kIni);
+    // A port outside 1..65535 would wrap around in the 16-bit listener; it simply fails.
+    const bool ok = port >= 1 && port <= 65535 && mcpServer.Start(port);
+    if (ok)
+        qInfo("MCP server started port=%d", port);
+    else
+        qWarning("MCP server start FAILED port=%d", port);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!headless && !quitRequested
+        && Prompt::Question(this, QStringLiteral("提示"), QStringLiteral("确认退出程序?"),
+                            QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    mcpServer.Stop();
+    if (!skipSaveOnClose)
+        SaveProj(QString());
+    AddRecentProject();
+    event->accept();
+    QCoreApplication::quit();
+}

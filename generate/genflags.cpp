@@ -1,0 +1,6 @@
+#include "generate/genflags.h"
+
+bool g_rttEnabled = false;
+bool g_kfifoEnabled = false;
+bool g_rtosEnabled = false;
+bool g_platformEnabled = false;
