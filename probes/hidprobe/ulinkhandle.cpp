@@ -118,10 +118,10 @@ quint32 Le32(const char *at)
 Report WordReport(quint32 address, bool write, quint32 value = 0)
 {
     Report report = MakeReport({CmdTransfer, 0x00, 0x02, 0x05});
-    PutLe32(&report[4], address);
-    report[8] = write ? 0x0D : 0x0F;
+    PutLe32(&report[5], address);
+    report[9] = write ? 0x0D : 0x0F;
     if (write)
-        PutLe32(&report[9], value);
+        PutLe32(&report[10], value);
     return report;
 }
 
@@ -343,7 +343,7 @@ bool ULinkHandle::ReadMem(quint32 address, int length, void *destination)
 bool ULinkHandle::WriteTar(quint32 address)
 {
     Report report = MakeReport({CmdTransfer, 0x00, 0x01, 0x05});
-    PutLe32(&report[4], address);
+    PutLe32(&report[5], address);
     return DapExchange(report.data(), ReportSize, false);
 }
 
