@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5charts5-dev qttools5-dev qttools5-dev-tools
     libhidapi-dev libudev-dev
-    gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi libunicorn-dev
+    gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi libunicorn-dev libelf-dev
     fonts-wqy-microhei
 )
 
