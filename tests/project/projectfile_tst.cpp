@@ -1,0 +1,375 @@
+#include "project/projectfile.h"
+#include "pwtest.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+ProjectFileContent FullContent()
+{
+    ProjectFileContent c;
+    c.series = QStringLiteral("zqv3m38x");
+    c.mcuName = QStringLiteral("ZQV3M38X48");
+    c.gen.projName = QStringLiteral("motor<&>\"demo\"");
+    c.gen.projDir = QStringLiteral("/home/user/工程/");
+    c.gen.ide = QStringLiteral("iar");
+    c.gen.mcu = QStringLiteral("zqv3m38x");
+    c.gen.copyLib = false;
+    c.gen.copyProj = true;
+    c.gen.genExample = true;
+    c.link = 2;
+    c.clock = 4000;
+    c.eraseAll = true;
+    c.gpios = {{QStringLiteral("P0_1"), QStringLiteral("UART0_TXD"), QStringLiteral("PUE"), QStringLiteral("NULL"),
+                QStringLiteral("串口发送")},
+               {QStringLiteral("P0_2"), QStringLiteral("GPIO_InOut"), QStringLiteral("PUE,PODE"),
+                QStringLiteral("DEFAULT_1"), QString()},
+               {QString(), QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"), QString()}};
+    PeriphConfig clk;
+    clk.activated = true;
+    clk.name = QStringLiteral("CLK");
+    clk.periphType = QStringLiteral("CLK");
+    clk.params = {{QStringLiteral("mclk"), QStringLiteral("主频96MHz")}};
+    PeriphConfig uart;
+    uart.name = QStringLiteral("HAL_UART_0");
+    uart.periphType = QStringLiteral("UART");
+    uart.params = {{QStringLiteral("baud"), QStringLiteral("115200")}, {QStringLiteral("mode"), QStringLiteral("0")}};
+    PeriphConfig bare;
+    bare.activated = true;
+    bare.name = QStringLiteral("HAL_IWDG");
+    bare.periphType = QStringLiteral("IWDG");
+    c.periphs = {clk, uart, bare};
+    MidwareConfig rtos;
+    rtos.activated = true;
+    rtos.name = QStringLiteral("RTOS");
+    rtos.midwareType = QStringLiteral("RTOS");
+    rtos.params = {{QStringLiteral("heap"), QStringLiteral("8")}};
+    rtos.tasks = {{QStringLiteral("motor"), 3, 256}, {QStringLiteral("comm"), -1, 128}};
+    MidwareConfig fifo;
+    fifo.name = QStringLiteral("KFIFO");
+    fifo.midwareType = QStringLiteral("KFIFO");
+    fifo.fifos = {{QStringLiteral("rx"), 512}};
+    c.midwares = {rtos, fifo};
+    return c;
+}
+
+QDomElement Child(const QDomDocument &doc, const QString &tag)
+{
+    return doc.documentElement().firstChildElement(tag);
+}
+
+QDomElement Parse(const QString &xml)
+{
+    QDomDocument doc;
+    QString message;
+    int line = 0, column = 0;
+    if (!ParseProjectDocument(xml.toUtf8(), doc, &message, &line, &column))
+        qWarning() << "parse failed" << message << line << column;
+    return doc.documentElement();
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip();
+    void documentShape();
+    void sameBytesTwice();
+    void readerQuirks_data();
+    void readerQuirks();
+    void invalidXml();
+    void writeCreatesDirectories();
+    void writeThroughRegularFile();
+    void failedWriteKeepsOldFile();
+};
+
+void TestProjectFile::roundTrip()
+{
+    const ProjectFileContent c = FullContent();
+    QDomDocument doc;
+    QString message;
+    int line = 0, column = 0;
+    QVERIFY(ParseProjectDocument(WriteProjectDocument(c), doc, &message, &line, &column));
+
+    const QDomElement mcu = Child(doc, QStringLiteral("mcu"));
+    QCOMPARE(mcu.attribute(QStringLiteral("series")), c.series);
+    QCOMPARE(mcu.attribute(QStringLiteral("name")), c.mcuName);
+
+    const GenSettings gen = ReadGenElement(Child(doc, QStringLiteral("gen")));
+    QCOMPARE(gen.projName, c.gen.projName);
+    QCOMPARE(gen.projDir, c.gen.projDir);
+    QCOMPARE(gen.ide, c.gen.ide);
+    QCOMPARE(gen.mcu, c.gen.mcu);
+    QCOMPARE(gen.copyLib, c.gen.copyLib);
+    QCOMPARE(gen.copyProj, c.gen.copyProj);
+    QCOMPARE(gen.genExample, c.gen.genExample);
+    QCOMPARE(gen.genPlatform, c.gen.genPlatform);
+
+    const EditSettings edit = ReadEditElement(Child(doc, QStringLiteral("edit")));
+    QCOMPARE(edit.link, c.link);
+    QCOMPARE(edit.clock, c.clock);
+    QCOMPARE(edit.eraseAll, c.eraseAll);
+
+    // The unassigned pin (empty name) is written but not read back.
+    const QMap<QString, GpioConfig> gpios = ReadGpiosElement(Child(doc, QStringLiteral("gpios")));
+    QCOMPARE(Child(doc, QStringLiteral("gpios")).childNodes().count(), 3);
+    QCOMPARE(gpios.keys(), (QStringList{QStringLiteral("P0_1"), QStringLiteral("P0_2")}));
+    for (const GpioConfig &written : c.gpios.mid(0, 2)) {
+        const GpioConfig read = gpios.value(written.name);
+        QCOMPARE(read.af, written.af);
+        QCOMPARE(read.mode, written.mode);
+        QCOMPARE(read.initValue, written.initValue);
+        QCOMPARE(read.userLabel, written.userLabel);
+    }
+
+    const QList<PeriphConfig> periphs = ReadPeriphsElement(Child(doc, QStringLiteral("periphs")));
+    QCOMPARE(periphs.size(), c.periphs.size());
+    for (int i = 0; i < periphs.size(); ++i) {
+        QCOMPARE(periphs[i].activated, c.periphs[i].activated);
+        QCOMPARE(periphs[i].name, c.periphs[i].name);
+        QCOMPARE(periphs[i].periphType, c.periphs[i].periphType);
+        QCOMPARE(periphs[i].params.size(), c.periphs[i].params.size());
+        for (int j = 0; j < periphs[i].params.size(); ++j) {
+            QCOMPARE(periphs[i].params[j].name, c.periphs[i].params[j].name);
+            QCOMPARE(periphs[i].params[j].value, c.periphs[i].params[j].value);
+        }
+    }
+
+    const QList<MidwareConfig> midwares = ReadMidwaresElement(Child(doc, QStringLiteral("midwares")));
+    QCOMPARE(midwares.size(), 2);
+    QCOMPARE(midwares[0].activated, true);
+    QCOMPARE(midwares[0].params.size(), 1);
+    QCOMPARE(midwares[0].params[0].value, QStringLiteral("8"));
+    QCOMPARE(midwares[0].tasks.size(), 2);
+    QCOMPARE(midwares[0].tasks[1].name, QStringLiteral("comm"));
+    QCOMPARE(midwares[0].tasks[1].prio, -1);
+    QCOMPARE(midwares[0].tasks[1].size, 128);
+    QCOMPARE(midwares[1].activated, false);
+    QCOMPARE(midwares[1].fifos.size(), 1);
+    QCOMPARE(midwares[1].fifos[0].name, QStringLiteral("rx"));
+    QCOMPARE(midwares[1].fifos[0].size, 512);
+}
+
+void TestProjectFile::documentShape()
+{
+    ProjectFileContent c = FullContent();
+    // Tasks and FIFOs belong to RTOS and KFIFO only; a negative link is written signed.
+    c.midwares[1].tasks = {{QStringLiteral("stray"), 1, 1}};
+    c.link = -3;
+    const QString text = QString::fromUtf8(WriteProjectDocument(c));
+
+    QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<pinwright>")));
+    QVERIFY(text.contains(QStringLiteral("\n    <mcu series=\"zqv3m38x\" name=\"ZQV3M38X48\"/>")));
+    QVERIFY(text.contains(QStringLiteral("\n        <gpio name=\"P0_1\" af=\"UART0_TXD\" mode=\"PUE\" initValue=\"NULL\" userLabel=\"串口发送\"/>")));
+    QVERIFY2(text.contains(QStringLiteral("<gpio name=\"\" af=\"NULL\" mode=\"NULL\" initValue=\"NULL\"/>")),
+             "userLabel is left out when empty");
+    QVERIFY(text.contains(QStringLiteral("<periph activated=\"1\" name=\"HAL_IWDG\" periphType=\"IWDG\"/>")));
+    QVERIFY(text.contains(QStringLiteral("<edit link=\"-3\" clock=\"4000\" eraseAll=\"1\"/>")));
+    QVERIFY(!text.contains(QStringLiteral("stray")));
+    QVERIFY(text.contains(QStringLiteral("projName=\"motor&lt;&amp;&gt;&quot;demo&quot;\"")));
+
+    const QDomElement root = Parse(text);
+    QStringList order;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        order << e.tagName();
+    QCOMPARE(order, (QStringList{"mcu", "gen", "edit", "gpios", "periphs", "midwares"}));
+    QCOMPARE(ReadEditElement(root.firstChildElement(QStringLiteral("edit"))).link, 0);
+
+    ProjectFileContent none;
+    const QString empty = QString::fromUtf8(WriteProjectDocument(none));
+    QVERIFY2(empty.contains(QStringLiteral("<mcu/>")), "no MCU: the element has no attributes");
+    QVERIFY(empty.contains(QStringLiteral("<gpios/>")));
+}
+
+void TestProjectFile::sameBytesTwice()
+{
+    const QByteArray first = WriteProjectDocument(FullContent());
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(WriteProjectDocument(FullContent()), first);
+}
+
+void TestProjectFile::readerQuirks_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("expect");
+
+    QTest::newRow("gen without ide gives an empty IDE, without copyLib turns it off")
+        << "<r><gen projName=\"p\" copyProj=\"1\"/></r>" << "gen ide= copyLib=0 copyProj=1 genExample=0 genPlatform=0";
+    QTest::newRow("gen with platform forces the three copies off")
+        << "<r><gen copyLib=\"1\" copyProj=\"1\" genExample=\"1\" genPlatform=\"1\"/></r>"
+        << "gen ide= copyLib=0 copyProj=0 genExample=0 genPlatform=1";
+    QTest::newRow("gen numbers that are no numbers read as 0")
+        << "<r><gen copyLib=\"yes\" copyProj=\"-1\" genExample=\"-1\"/></r>"
+        << "gen ide= copyLib=0 copyProj=0 genExample=1 genPlatform=0";
+    QTest::newRow("edit negative numbers read unsigned as 0")
+        << "<r><edit link=\"-1\" clock=\"12\" eraseAll=\"2\"/></r>" << "edit 0 12 1";
+    QTest::newRow("edit missing attributes") << "<r><edit/></r>" << "edit 0 0 0";
+    QTest::newRow("two gpios of one name: the later wins")
+        << "<r><gpios><gpio name=\"P0_1\" af=\"A\"/><gpio name=\"P0_1\" af=\"B\"/></gpios></r>" << "gpios P0_1=B";
+    QTest::newRow("gpios of any tag name count, empty and NULL names dropped")
+        << "<r><gpios><pin name=\"P1_0\" af=\"X\"/><gpio name=\"\" af=\"Y\"/><gpio name=\"NULL\"/></gpios></r>"
+        << "gpios P1_0=X";
+    QTest::newRow("gpio mode and level normalised")
+        << "<r><gpios><gpio name=\"P0_3\" af=\"GPIO_Output\" mode=\"pue|DEFAULT_1\" initValue=\"\"/></gpios></r>"
+        << "gpios P0_3=GPIO_Output/PUE/DEFAULT_1";
+    QTest::newRow("CLK with activated 0 is read as activated")
+        << "<r><periphs><periph activated=\"0\" name=\"CLK\"/><periph activated=\"0\" name=\"HAL_X\"/></periphs></r>"
+        << "periphs CLK:1 HAL_X:0";
+    QTest::newRow("param with empty or missing value reads as 0")
+        << "<r><periphs><periph activated=\"1\" name=\"A\"><param name=\"p\" value=\"\"/><param name=\"q\"/>"
+           "<other name=\"z\"/></periph></periphs></r>"
+        << "periphs A:1[p=0,q=0]";
+    QTest::newRow("tasks under a midware other than RTOS are read")
+        << "<r><midwares><midware activated=\"1\" name=\"RTT\"><task name=\"t\" prio=\"x\" size=\"64\"/>"
+           "<fifo name=\"f\" size=\"8\"/></midware></midwares></r>"
+        << "midwares RTT:1 tasks=t/0/64 fifos=f/8";
+}
+
+void TestProjectFile::readerQuirks()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, expect);
+    const QDomElement root = Parse(xml);
+    const QDomElement e = root.firstChildElement();
+    QString got;
+    if (e.tagName() == QLatin1String("gen")) {
+        const GenSettings g = ReadGenElement(e);
+        got = QStringLiteral("gen ide=%1 copyLib=%2 copyProj=%3 genExample=%4 genPlatform=%5")
+                  .arg(g.ide)
+                  .arg(int(g.copyLib))
+                  .arg(int(g.copyProj))
+                  .arg(int(g.genExample))
+                  .arg(int(g.genPlatform));
+    } else if (e.tagName() == QLatin1String("edit")) {
+        const EditSettings s = ReadEditElement(e);
+        got = QStringLiteral("edit %1 %2 %3").arg(s.link).arg(s.clock).arg(int(s.eraseAll));
+    } else if (e.tagName() == QLatin1String("gpios")) {
+        QStringList parts;
+        const QMap<QString, GpioConfig> map = ReadGpiosElement(e);
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            QString part = it.key() + "=" + it->af;
+            if (it->mode != QLatin1String("NULL") || it->initValue != QLatin1String("NULL"))
+                part += "/" + it->mode + "/" + it->initValue;
+            parts << part;
+        }
+        got = "gpios " + parts.join(' ');
+    } else if (e.tagName() == QLatin1String("periphs")) {
+        QStringList parts;
+        for (const PeriphConfig &p : ReadPeriphsElement(e)) {
+            QString part = p.name + ":" + QString::number(int(p.activated));
+            QStringList params;
+            for (const ParamValue &v : p.params)
+                params << v.name + "=" + v.value;
+            if (!params.isEmpty())
+                part += "[" + params.join(',') + "]";
+            parts << part;
+        }
+        got = "periphs " + parts.join(' ');
+    } else if (e.tagName() == QLatin1String("midwares")) {
+        QStringList parts;
+        for (const MidwareConfig &m : ReadMidwaresElement(e)) {
+            QString part = m.name + ":" + QString::number(int(m.activated));
+            for (const TaskConfig &t : m.tasks)
+                part += QStringLiteral(" tasks=%1/%2/%3").arg(t.name).arg(t.prio).arg(t.size);
+            for (const FifoConfig &f : m.fifos)
+                part += QStringLiteral(" fifos=%1/%2").arg(f.name).arg(f.size);
+            parts << part;
+        }
+        got = "midwares " + parts.join(' ');
+    }
+    QCOMPARE(got, expect);
+}
+
+void TestProjectFile::invalidXml()
+{
+    QDomDocument doc;
+    QString message;
+    int line = 0, column = 0;
+    QVERIFY(!ParseProjectDocument("<pinwright>\n<mcu></pinwright>", doc, &message, &line, &column));
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(line, 2);
+    QVERIFY(column > 0);
+}
+
+void TestProjectFile::writeCreatesDirectories()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/a/b/c/proj.pinproj");
+    QString error;
+    const QByteArray bytes = WriteProjectDocument(FullContent());
+    QVERIFY2(WriteProjectFile(path, bytes, &error), qPrintable(error));
+    QCOMPARE(ReadAll(path), bytes);
+    QVERIFY(error.isEmpty());
+}
+
+void TestProjectFile::writeThroughRegularFile()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + QStringLiteral("/plain"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString error;
+    QVERIFY(!WriteProjectFile(dir.path() + QStringLiteral("/plain/sub/proj.pinproj"), "x", &error));
+    QCOMPARE(error, QStringLiteral("Cannot create directory: %1/plain/sub").arg(dir.path()));
+
+    // A directory standing where the file should be cannot be opened.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("isdir.pinproj")));
+    QVERIFY(!WriteProjectFile(dir.path() + QStringLiteral("/isdir.pinproj"), "x", &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file for writing: %1/isdir.pinproj (").arg(dir.path())),
+             qPrintable(error));
+}
+
+void TestProjectFile::failedWriteKeepsOldFile()
+{
+    // Root ignores permissions, so a child process lowers its file-size limit instead: the
+    // write then fails with EFBIG.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/proj.pinproj");
+    const QByteArray old = "<pinwright>old project</pinwright>\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QByteArray big(256 * 1024, 'x');
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        const bool ok = WriteProjectFile(path, big, &error);
+        int code = 0;
+        if (ok)
+            code = 1;
+        else if (!error.startsWith(QStringLiteral("Cannot write file: %1 (").arg(path)))
+            code = 2;
+        _exit(code);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("proj.pinproj")});
+}
+
+PW_TEST_CORE_MAIN(TestProjectFile)
+#include "projectfile_tst.moc"
