@@ -198,67 +198,53 @@ quint8 ForcedAck(const Fault *fault)
     }
 }
 
+// One transfer of a request: reads append their word to data, writes take theirs at `at`.
+quint8 Step(quint8 request, const quint8 *cmd, int &at, quint8 forced, QByteArray &data)
+{
+    quint32 value = 0;
+    if (!(request & 0x02)) {
+        value = Le32(cmd + at);
+        at += 4;
+    }
+    const quint8 ack = forced ? forced : DoTransfer(request, value, &value);
+    if (ack == AckOk && (request & 0x02))
+        AppendLe32(data, value);
+    return ack;
+}
+
 QByteArray Transfer(const quint8 *cmd, const Fault *fault)
 {
     const int count = cmd[2];
+    const quint8 forced = ForcedAck(fault);
     QByteArray data;
     int executed = 0;
     quint8 ack = AckOk;
-    int at = 3;
-    const quint8 forced = ForcedAck(fault);
-    for (; executed < count && at < 64; ++executed) {
+    for (int at = 3; executed < count && at < 64; ++executed) {
         const quint8 request = cmd[at++];
-        quint32 value = 0;
-        if (!(request & 0x02)) {
-            value = Le32(cmd + at);
-            at += 4;
-        }
-        ack = executed == 0 && forced ? forced : DoTransfer(request, value, &value);
+        if (!(request & 0x02) && at + 4 > 64)
+            break;
+        ack = Step(request, cmd, at, executed == 0 ? forced : 0, data);
         if (ack != AckOk)
             break;
-        if (request & 0x02)
-            AppendLe32(data, value);
     }
-    QByteArray reply;
-    reply.append(char(0x05));
-    reply.append(char(executed));
-    reply.append(char(ack));
-    reply.append(data);
-    return reply;
+    return QByteArray(1, char(0x05)) + char(executed) + char(ack) + data;
 }
 
 QByteArray TransferBlock(const quint8 *cmd, const Fault *fault)
 {
     const int count = cmd[2] | (cmd[3] << 8);
     const quint8 request = cmd[4];
+    const quint8 forced = ForcedAck(fault);
     QByteArray data;
     int executed = 0;
     quint8 ack = AckOk;
-    int at = 5;
-    const quint8 forced = ForcedAck(fault);
-    for (; executed < count; ++executed) {
-        quint32 value = 0;
-        if (!(request & 0x02)) {
-            if (at + 4 > 64)
-                break;
-            value = Le32(cmd + at);
-            at += 4;
-        } else if (data.size() + 4 > 60) {
-            break;
-        }
-        ack = executed == 0 && forced ? forced : DoTransfer(request, value, &value);
+    // A reply holds at most 15 words, a request at most 14 to write.
+    for (int at = 5; executed < count && at + 4 <= 64 && data.size() + 4 <= 60; ++executed) {
+        ack = Step(request, cmd, at, executed == 0 ? forced : 0, data);
         if (ack != AckOk)
             break;
-        if (request & 0x02)
-            AppendLe32(data, value);
     }
-    QByteArray reply;
-    reply.append(char(0x06));
-    reply.append(char(executed & 0xFF));
-    reply.append(char(executed >> 8));
-    reply.append(char(ack));
-    reply.append(data);
-    return reply;
+    return QByteArray(1, char(0x06)) + char(executed & 0xFF) + char(executed >> 8) + char(ack) + data;
 }
 
 QByteArray InfoString(const QString &text)

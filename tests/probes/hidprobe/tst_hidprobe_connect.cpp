@@ -1,22 +1,9 @@
-#include "dapemulator.h"
-#include "hidprobe.h"
+#include "probefixture.h"
 #include "pwtest.h"
 
 using DapEmulator::Fault;
 
 namespace {
-
-const QStringList RecoverReports = {
-    "05 00 01 02",
-    "05 00 01 08 00 00 00 00",
-    "05 00 01 04 00 00 00 50",
-    "05 00 01 06",
-    "08 00 1E 00 00 00",
-    "05 00 01 01 52 00 00 23",
-    "05 00 01 08 F0 00 00 00",
-    "05 00 01 0B",
-    "05 00 01 08 00 00 00 00",
-};
 
 QStringList ConnectReports(const QString &clock)
 {
@@ -32,7 +19,7 @@ QStringList ConnectReports(const QString &clock)
                "12 33 FF FF FF FF FF FF FF",
                "12 08 00",
            }
-        + RecoverReports;
+        + ProbeReports::Recover();
 }
 
 } // namespace

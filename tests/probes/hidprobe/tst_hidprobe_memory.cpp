@@ -1,36 +1,15 @@
-#include "dapemulator.h"
-#include "hidprobe.h"
+#include "probefixture.h"
 #include "pwtest.h"
 
 #include <QVector>
 
 #include <cstring>
 
-using DapEmulator::Le32Hex;
+using namespace ProbeReports;
 
 namespace {
 
 constexpr quint32 Base = DapEmulator::RamBase + 0x100;
-
-QString TarWrite(quint32 address)
-{
-    return "05 00 01 05 " + Le32Hex(address);
-}
-
-QString WordRead(quint32 address)
-{
-    return "05 00 02 05 " + Le32Hex(address) + " 0F";
-}
-
-QString WordWrite(quint32 address, quint32 value)
-{
-    return "05 00 02 05 " + Le32Hex(address) + " 0D " + Le32Hex(value);
-}
-
-QString BlockRead(int words)
-{
-    return QStringLiteral("06 00 %1 00 0F").arg(words, 2, 16, QLatin1Char('0'));
-}
 
 QByteArray TargetBytes(quint32 address, int length)
 {
@@ -52,10 +31,7 @@ class TestHidProbeMemory : public QObject
 private slots:
     void init()
     {
-        DapEmulator::Reset();
-        QVERIFY(probe.OpenULink());
-        QVERIFY(probe.Connect(4000000));
-        DapEmulator::ClearWrites();
+        PROBE_START_CONNECTED(probe);
     }
     void cleanup() { probe.CloseULink(); }
 

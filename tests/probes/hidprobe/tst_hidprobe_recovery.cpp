@@ -1,11 +1,11 @@
-#include "dapemulator.h"
-#include "hidprobe.h"
+#include "probefixture.h"
 #include "pwtest.h"
 #include "ulinkhandle.h"
 
 #include <QSignalSpy>
 
 using DapEmulator::Fault;
+using ProbeReports::WordRead;
 
 namespace {
 
@@ -13,23 +13,7 @@ constexpr quint32 Unmapped = 0x10000000;
 constexpr quint32 Mapped = DapEmulator::RamBase + 0x20;
 
 // The replay: sticky flags cleared first, then the tabled recovery reports.
-const QStringList ReplayReports = {
-    "08 00 1E 00 00 00",
-    "05 00 01 02",
-    "05 00 01 08 00 00 00 00",
-    "05 00 01 04 00 00 00 50",
-    "05 00 01 06",
-    "08 00 1E 00 00 00",
-    "05 00 01 01 52 00 00 23",
-    "05 00 01 08 F0 00 00 00",
-    "05 00 01 0B",
-    "05 00 01 08 00 00 00 00",
-};
-
-QString WordRead(quint32 address)
-{
-    return "05 00 02 05 " + DapEmulator::Le32Hex(address) + " 0F";
-}
+const QStringList ReplayReports = QStringList{"08 00 1E 00 00 00"} + ProbeReports::Recover();
 
 } // namespace
 
@@ -47,10 +31,7 @@ private slots:
 
     void init()
     {
-        DapEmulator::Reset();
-        QVERIFY(probe.OpenULink());
-        QVERIFY(probe.Connect(4000000));
-        DapEmulator::ClearWrites();
+        PROBE_START_CONNECTED(probe);
     }
     void cleanup() { probe.CloseULink(); }
 

@@ -1,5 +1,4 @@
-#include "dapemulator.h"
-#include "hidprobe.h"
+#include "probefixture.h"
 #include "pwtest.h"
 #include "ulinkhandle.h"
 
@@ -31,10 +30,7 @@ class TestHidProbeReplies : public QObject
 private slots:
     void init()
     {
-        DapEmulator::Reset();
-        QVERIFY(probe.OpenULink());
-        QVERIFY(probe.Connect(4000000));
-        DapEmulator::ClearWrites();
+        PROBE_START_CONNECTED(probe);
     }
     void cleanup() { probe.CloseULink(); }
 
