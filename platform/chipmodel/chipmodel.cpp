@@ -211,9 +211,22 @@ QString dirPath(const QString &dbDir, const QString &rel)
     return p;
 }
 
+// Blank- or comma-separated list; runs often, so no regular expression.
 QStringList splitList(const QString &s)
 {
-    return s.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    QStringList out;
+    int start = -1;
+    for (int i = 0; i <= s.size(); ++i) {
+        const bool sep = i == s.size() || s.at(i).isSpace() || s.at(i) == QLatin1Char(',');
+        if (sep) {
+            if (start >= 0)
+                out << s.mid(start, i - start);
+            start = -1;
+        } else if (start < 0) {
+            start = i;
+        }
+    }
+    return out;
 }
 
 // One series file. Reads with QXmlStreamReader so that every message carries its line.
@@ -259,6 +272,8 @@ private:
     void readPeriphs();
     void readMidwares();
     void readParams(bool midware);
+    void readOptionSets();
+    QList<ValueModel> readOptions(const QString &owner);
     ParamModel readParam(bool midware);
     void validate();
 
@@ -277,6 +292,7 @@ private:
     QList<qint64> periphLines_;
     QList<qint64> paramLines_;
     QList<qint64> midwareParamLines_;
+    QHash<QString, QList<ValueModel>> optionSets_;
 };
 
 QString SeriesReader::requiredAttr(const char *name)
@@ -320,7 +336,8 @@ SeriesModel *SeriesReader::Read()
         errors_->append(QStringLiteral("%1: cannot be read: %2").arg(path_, f.errorString()));
         return nullptr;
     }
-    xml_.setDevice(&f);
+    // One read of the whole file parses faster than the reader's own buffered device reads.
+    xml_.addData(f.readAll());
     series_ = new SeriesModel;
     series_->filePath = path_;
 
@@ -348,6 +365,8 @@ SeriesModel *SeriesReader::Read()
                     readParams(false);
                 else if (n == QLatin1String("midwareParams"))
                     readParams(true);
+                else if (n == QLatin1String("optionSets"))
+                    readOptionSets();
                 else
                     unknown();
             }
@@ -467,11 +486,14 @@ void SeriesReader::readGpios()
             af.name = requiredAttr("name");
             af.value = attr("value");
             af.mode = attr("mode");
-            if (gpioFunctions().contains(af.name))
-                error(line(), QStringLiteral("\"%1\" is implied on every port pin; do not list it").arg(af.name));
-            else
+            // The plain GPIO directions need no instance; on a port pin they are already there.
+            if (gpioFunctions().contains(af.name)) {
+                if (g.group < 0 || g.pad < 0)
+                    g.afs << af;
+            } else {
                 afRefs_ << AfRef{g.name, af.name, line()};
-            g.afs << af;
+                g.afs << af;
+            }
             xml_.skipCurrentElement();
         }
         if (gpioIndex_.contains(g.name))
@@ -555,6 +577,22 @@ ParamModel SeriesReader::readParam(bool midware)
     p.readonly = intAttr("readonly", 0);
     if (!kinds.contains(p.showType))
         error(l, QStringLiteral("parameter \"%1\" has the unknown editor kind \"%2\"").arg(p.name, p.showType));
+    const QString set = attr("options");
+    if (!set.isEmpty()) {
+        const auto it = optionSets_.constFind(set);
+        if (it == optionSets_.constEnd())
+            error(l, QStringLiteral("parameter \"%1\" names the unknown option set \"%2\"").arg(p.name, set));
+        else
+            p.optionalValues = *it;
+    }
+    p.optionalValues += readOptions(p.name);
+    return p;
+}
+
+// <option> children of the current element, up to its end.
+QList<ValueModel> SeriesReader::readOptions(const QString &owner)
+{
+    QList<ValueModel> out;
     while (xml_.readNextStartElement()) {
         if (xml_.name() != QLatin1String("option")) {
             unknown();
@@ -565,11 +603,28 @@ ParamModel SeriesReader::readParam(bool midware)
         v.desc = attr("desc");
         v.restrictTo = splitList(attr("restrictTo"));
         if (v.value.isEmpty())
-            error(line(), QStringLiteral("an option of parameter \"%1\" has no value").arg(p.name));
-        p.optionalValues << v;
+            error(line(), QStringLiteral("an option of \"%1\" has no value").arg(owner));
+        out << v;
         xml_.skipCurrentElement();
     }
-    return p;
+    return out;
+}
+
+// Option lists that several parameters share (ADC channels, output states, ...).
+void SeriesReader::readOptionSets()
+{
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() != QLatin1String("optionSet")) {
+            unknown();
+            continue;
+        }
+        const qint64 l = line();
+        const QString name = requiredAttr("name");
+        const QList<ValueModel> options = readOptions(name);
+        if (optionSets_.contains(name))
+            error(l, QStringLiteral("option set \"%1\" is declared twice").arg(name));
+        optionSets_.insert(name, options);
+    }
 }
 
 void SeriesReader::validate()
@@ -703,28 +758,34 @@ static QStringList readIndex(const QString &dbDir, QStringList *errors)
     return files;
 }
 
+QList<SeriesModel *> ChipDb::LoadDatabase(const QString &dbDir, QStringList *errors)
+{
+    QStringList local;
+    QStringList &errs = errors ? *errors : local;
+    QList<SeriesModel *> out;
+    QSet<QString> names;
+    for (const QString &file : readIndex(dbDir, &errs)) {
+        SeriesModel *series = LoadSeriesFile(file, dbDir, &errs);
+        if (!series)
+            continue;
+        if (names.contains(series->name)) {
+            errs << QStringLiteral("%1: series \"%2\" is already defined by an earlier file").arg(file, series->name);
+            qDeleteAll(series->mcus);
+            delete series;
+            continue;
+        }
+        names.insert(series->name);
+        out << series;
+    }
+    return out;
+}
+
 void SeriesModel::LoadSerieses(QList<SeriesModel *> &list)
 {
     LoaderState &s = state();
     if (!s.loaded) {
         s.loaded = true;
-        const QString dbDir = ChipDb::DatabaseDir();
-        const QStringList files = readIndex(dbDir, &s.errors);
-        QSet<QString> names;
-        for (const QString &file : files) {
-            SeriesModel *series = ChipDb::LoadSeriesFile(file, dbDir, &s.errors);
-            if (!series)
-                continue;
-            if (names.contains(series->name)) {
-                s.errors << QStringLiteral("%1: series \"%2\" is already defined by an earlier file")
-                                .arg(file, series->name);
-                qDeleteAll(series->mcus);
-                delete series;
-                continue;
-            }
-            names.insert(series->name);
-            s.serieses << series;
-        }
+        s.serieses = ChipDb::LoadDatabase(ChipDb::DatabaseDir(), &s.errors);
         for (const QString &e : s.errors)
             qWarning().noquote() << "chip database:" << e;
     }

@@ -187,7 +187,11 @@ void SetRequiredInstances(const QList<QPair<QString, QString>> &seriesInstances)
 // "<file>:<line>: <what is wrong>" to errors.
 SeriesModel *LoadSeriesFile(const QString &path, const QString &dbDir, QStringList *errors);
 
-// Messages of every file the last full load rejected, in load order.
+// Reads a whole database folder (index.xml and its series files) without touching the library's
+// own list. Rejected files are left out and explained in errors. The caller owns the result.
+QList<SeriesModel *> LoadDatabase(const QString &dbDir, QStringList *errors);
+
+// Messages of every file the library's own load rejected, in load order.
 QStringList LoadErrors();
 
 } // namespace ChipDb
