@@ -1,0 +1,39 @@
+#pragma once
+
+// Base of every middleware page: one middleware of the selected MCU's series, its parameter
+// tree, the names of its generated functions and its item lists (tasks, buffers).
+
+#include "formbase.h"
+
+#include "chipmodel.h"
+
+class FormMidware : public FormBase
+{
+    Q_OBJECT
+
+public:
+    explicit FormMidware(QWidget *parent = nullptr);
+    ~FormMidware() override;
+
+    // Makes the page class of the model's type, copies the model in and sets the trees up.
+    static FormMidware *CreatePage(QWidget *parent, const MidwareModel &model);
+
+    QString ModuleName() const override;
+    void ReloadParams() override;
+
+    // --- Appended to the page virtual interface, in this slot order. Empty: no such function.
+    virtual QString InitFuncName() const;
+    virtual QString InitFuncHead() const;
+    virtual QString ExampleFuncName() const;
+    virtual QString ExampleFuncHead() const;
+    // Stores the page's own item list into the record being collected.
+    virtual void SaveItemList(MidwareConfig &record);
+    virtual void LoadItemList(const MidwareConfig &record);
+
+    void SetMCU(MCUModel *model);
+    // Every parameter is shown and editable: no restriction, hidden or read-only rule here.
+    void BuildParamTree();
+
+    MidwareModel midware;
+    MCUModel *mcu = nullptr; // not owned
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+// In-place editors of the page trees. Each delegate picks the editor of a cell by its column
+// and the row's data, offers what the owning page allows and reports the user's choice to that
+// page; writing the text into the cell is the standard delegate behaviour.
+
+#include <QItemDelegate>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class FormBase;
+class FormMidware;
+class ParamModel;
+class ValueModel;
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The value column of every parameter tree.
+class ParamDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ParamDelegate(QObject *parent = nullptr);
+
+    void SetForm(FormBase *form);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPointer<FormBase> form;
+};
+
+// The assigned-pin and label columns of a peripheral page's GPIO tree.
+class GPIODelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit GPIODelegate(QObject *parent = nullptr);
+
+    void SetForm(FormBase *form);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPointer<FormBase> form;
+};
+
+// What the GPIO table page offers the editors of its pin table (columns pin, direction, pull
+// mode, initial level, user label). The page implements it; the handlers take the table row.
+class GPIOMgrOwner
+{
+public:
+    virtual ~GPIOMgrOwner() = default;
+
+    virtual QStringList PullOptions(const QString &gpioName) const = 0;
+    virtual void handleDirectionChanged(QTreeWidgetItem *item, QString direction) = 0;
+    virtual void handlePueChanged(QTreeWidgetItem *item, QString pue) = 0;
+    virtual void handleInitLevelChanged(QTreeWidgetItem *item, QString initLevel) = 0;
+    virtual void handleUserLabelChanged(QTreeWidgetItem *item, QString label) = 0;
+};
+
+class GPIOMgrDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit GPIOMgrDelegate(QObject *parent = nullptr);
+
+    void SetForm(GPIOMgrOwner *form);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    GPIOMgrOwner *form = nullptr; // not owned; the page owns the table that owns this delegate
+};
+
+// The RTOS task table: a plain line editor per cell; the page handles the committed cell.
+class TaskDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TaskDelegate(QObject *parent = nullptr);
+
+    void SetForm(FormMidware *form);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPointer<FormMidware> form;
+};
+
+// The KFIFO buffer table: the same plain line editor.
+class FifoDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit FifoDelegate(QObject *parent = nullptr);
+
+    void SetForm(FormMidware *form);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPointer<FormMidware> form;
+};
+
+// Whether an option is offered on the page with that module name (its instance id or name).
+bool IsOptionOffered(const ValueModel &option, const QString &moduleName);
+// Entries of the assigned-pin list: an empty entry, then the available pins of column 1.
+QStringList PinChoices(const QString &availableText);
