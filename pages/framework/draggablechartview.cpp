@@ -1,0 +1,149 @@
+#include "draggablechartview.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+
+using namespace QtCharts;
+
+DraggableChartView::DraggableChartView(QWidget *parent)
+    : QChartView(parent)
+{
+    setInteractive(true);
+    setDragMode(QGraphicsView::NoDrag);
+    setRubberBand(QChartView::NoRubberBand);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+DraggableChartView::~DraggableChartView() = default;
+
+void DraggableChartView::SetLines(QLineSeries *line1, QLineSeries *line2, int xMinValue, int xMaxValue)
+{
+    line1Series = line1;
+    line2Series = line2;
+    xMin = xMinValue;
+    xMax = xMaxValue;
+    if (QChart *c = chart()) {
+        const QList<QAbstractAxis *> axes = c->axes(Qt::Vertical);
+        if (!axes.isEmpty()) {
+            if (auto *axis = qobject_cast<QValueAxis *>(axes.first())) {
+                yMin = axis->min();
+                yMax = axis->max();
+            }
+        }
+    }
+    if (line1Series)
+        line1Pen = line1Series->pen();
+    if (line2Series)
+        line2Pen = line2Series->pen();
+}
+
+void DraggableChartView::SetLineX(DragLineType type, double x)
+{
+    // Written so that NaN fails both comparisons and lands on xMin.
+    double v = x <= xMax ? x : double(xMax);
+    v = v > xMin ? v : double(xMin);
+    QLineSeries *series = nullptr;
+    if (type == Line1 && line1Series) {
+        line1X = v;
+        series = line1Series;
+    } else if (type == Line2 && line2Series) {
+        line2X = v;
+        series = line2Series;
+    }
+    if (!series)
+        return;
+    series->clear();
+    series->append(v, yMin);
+    series->append(v, yMax);
+    emit lineXChanged(type, v);
+}
+
+double DraggableChartView::MapX(const QPoint &pos) const
+{
+    QChart *c = chart();
+    if (!c)
+        return 0;
+    return c->mapToValue(c->mapFromScene(mapToScene(pos))).x();
+}
+
+bool DraggableChartView::HitLine(const QPoint &pos, QLineSeries *series) const
+{
+    if (!series || series->count() < 2)
+        return false;
+    const double mouseX = MapX(pos);
+    const double lineX = series->at(0).x();
+    qDebug().noquote() << QStringLiteral("mouseX=%1 lineX=%2").arg(mouseX).arg(lineX);
+    return double(Tolerance()) > std::fabs(mouseX - lineX);
+}
+
+void DraggableChartView::Highlight(QLineSeries *series, const QPen &pen)
+{
+    QPen wide(pen);
+    wide.setWidth(highlightWidth);
+    series->setPen(wide);
+}
+
+void DraggableChartView::mousePressEvent(QMouseEvent *event)
+{
+    pressPos = event->pos();
+    if (line1Series && HitLine(event->pos(), line1Series)) {
+        dragLine = Line1;
+        Highlight(line1Series, line1Pen);
+        return;
+    }
+    if (line2Series && HitLine(event->pos(), line2Series)) {
+        dragLine = Line2;
+        Highlight(line2Series, line2Pen);
+        return;
+    }
+    dragLine = NoLine;
+    QChartView::mousePressEvent(event);
+}
+
+void DraggableChartView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragLine == NoLine) {
+        QChartView::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->pos() - pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    SetLineX(dragLine, MapX(event->pos()));
+}
+
+void DraggableChartView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (dragLine == Line1 && line1Series)
+        line1Series->setPen(line1Pen);
+    else if (dragLine == Line2 && line2Series)
+        line2Series->setPen(line2Pen);
+    dragLine = NoLine;
+    QChartView::mouseReleaseEvent(event);
+}
+
+void DraggableChartView::keyPressEvent(QKeyEvent *event)
+{
+    if (dragLine != NoLine) {
+        const double current = dragLine == Line1 ? line1X : line2X;
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            SetLineX(dragLine, current - 1);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            SetLineX(dragLine, current + 1);
+            return;
+        default:
+            break;
+        }
+    }
+    QGraphicsView::keyPressEvent(event);
+}
