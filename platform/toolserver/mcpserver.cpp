@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kModalRetryMs = 50;

@@ -66,6 +66,8 @@ private slots:
 
     void lifecycle_data();
     void lifecycle();
+    void versionNegotiation_data();
+    void versionNegotiation();
     void errorTable_data();
     void errorTable();
     void lineFraming();
@@ -216,6 +218,29 @@ void TestMcpServer::lifecycle()
     QCOMPARE(ResultText(bare)["args"].toObject(), QJsonObject());
     QCOMPARE(m_handler->CacheMissFlags(), QList<bool>({false, false}));
     QCOMPARE(m_handler->HadCancellation(), QList<bool>({true, true}));
+}
+
+void TestMcpServer::versionNegotiation_data()
+{
+    QTest::addColumn<QJsonValue>("requested");
+    QTest::addColumn<QString>("answered");
+    for (const char *version : {"2025-11-25", "2025-06-18", "2025-03-26", "2024-11-05"})
+        QTest::newRow(version) << QJsonValue(version) << version;
+    QTest::newRow("unknown version gets the latest") << QJsonValue("2099-01-01") << "2025-11-25";
+    QTest::newRow("missing version gets the latest") << QJsonValue(QJsonValue::Undefined) << "2025-11-25";
+    QTest::newRow("numeric version gets the latest") << QJsonValue(20250618) << "2025-11-25";
+}
+
+void TestMcpServer::versionNegotiation()
+{
+    QFETCH(QJsonValue, requested);
+    QFETCH(QString, answered);
+    QJsonObject params{{"capabilities", QJsonObject()}};
+    if (!requested.isUndefined())
+        params.insert("protocolVersion", requested);
+    TestClient client(m_port, TestClient::Lines);
+    const QJsonObject reply = client.Request(Rpc(1, "initialize", params));
+    QCOMPARE(reply["result"].toObject()["protocolVersion"], QJsonValue(answered));
 }
 
 void TestMcpServer::errorTable_data()
