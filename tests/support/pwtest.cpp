@@ -29,6 +29,11 @@ void PrepareEnvironment()
         qputenv("XDG_DATA_HOME", home + "/.local/share");
         qputenv("PINWRIGHT_INI", home + "/pinwright.ini");
     }
+    // Every run starts from an empty home and no settings, whatever an earlier run left.
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.contains(QLatin1String("/testhome/")) || home.endsWith(QLatin1String("/pinwright-test-home")))
+        QDir(home).removeRecursively();
+    QFile::remove(qEnvironmentVariable("PINWRIGHT_INI"));
     SetDefault("QT_QPA_PLATFORM", "offscreen");
     SetDefault("QT_HASH_SEED", "0");
     SetDefault("QT_FONT_DPI", "96");

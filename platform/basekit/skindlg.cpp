@@ -1,0 +1,150 @@
+#include "skindlg.h"
+#include "pubactions.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSkinGroup = QStringLiteral("SKIN");
+const QString kThemeKey = QStringLiteral("THEME");
+const QString kFontGroup = QStringLiteral("FONT");
+
+QPalette DarkPalette()
+{
+    QPalette p;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(220, 220, 220), highlight(38, 111, 196);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(86, 156, 214));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    return p;
+}
+
+} // namespace
+
+skindlg::skindlg(QWidget *parent) : QDialog(parent), m_iniFile(QStringLiteral("pinwright.ini")), m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("skindlg"));
+    setWindowTitle(QStringLiteral("主题设置"));
+    m_list->setObjectName(QStringLiteral("listTheme"));
+    for (const QString &id : Themes()) {
+        auto *item = new QListWidgetItem(ThemeName(id), m_list);
+        item->setData(Qt::UserRole, id);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &skindlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &skindlg::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("选择界面主题:"), this));
+    layout->addWidget(m_list);
+    layout->addWidget(buttons);
+    SetIniFile(m_iniFile);
+}
+
+void skindlg::SetIniFile(const QString &iniFile)
+{
+    m_iniFile = iniFile;
+    const int row = qMax(0, Themes().indexOf(StoredTheme(iniFile)));
+    m_list->setCurrentRow(row);
+}
+
+QStringList skindlg::Themes()
+{
+    return {QStringLiteral("default"), QStringLiteral("light"), QStringLiteral("dark")};
+}
+
+QString skindlg::ThemeName(const QString &id)
+{
+    if (id == QLatin1String("default"))
+        return QStringLiteral("默认");
+    if (id == QLatin1String("light"))
+        return QStringLiteral("浅色");
+    if (id == QLatin1String("dark"))
+        return QStringLiteral("深色");
+    return QString();
+}
+
+bool skindlg::ApplyTheme(const QString &id)
+{
+    if (!Themes().contains(id))
+        return false;
+    // "default" goes back to the style the application started with.
+    static const QString startStyle = QApplication::style()->objectName();
+    const QString styleName = id == QLatin1String("default") ? startStyle : QStringLiteral("Fusion");
+    QStyle *style = QStyleFactory::create(styleName);
+    if (!style)
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (style)
+        QApplication::setStyle(style);
+    QApplication::setPalette(id == QLatin1String("dark") ? DarkPalette() : QApplication::style()->standardPalette());
+    return true;
+}
+
+QString skindlg::StoredTheme(const QString &iniFile)
+{
+    const QString id = CPubActions(false).GetString(kSkinGroup, kThemeKey, QStringLiteral("default"), iniFile);
+    return Themes().contains(id) ? id : QStringLiteral("default");
+}
+
+void skindlg::accept()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    const QString id = item ? item->data(Qt::UserRole).toString() : QStringLiteral("default");
+    ApplyTheme(id);
+    CPubActions(false).WriteString(kSkinGroup, kThemeKey, id, m_iniFile);
+    QDialog::accept();
+}
+
+bool skindlg::SelectFont(const QString &iniFile, QWidget *parent)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, QApplication::font(), parent, QStringLiteral("字体设置"));
+    if (!ok)
+        return false;
+    QApplication::setFont(font);
+    CPubActions settings(false);
+    settings.WriteString(kFontGroup, QStringLiteral("FAMILY"), font.family(), iniFile);
+    settings.WriteInt(kFontGroup, QStringLiteral("SIZE"), font.pointSize(), iniFile);
+    return true;
+}
+
+void skindlg::LoadAppFont(const QString &iniFile, const QString &fallbackFamily)
+{
+    const QString theme = StoredTheme(iniFile);
+    if (theme != QLatin1String("default"))
+        ApplyTheme(theme);
+    CPubActions settings(false);
+    const QString family = settings.GetString(kFontGroup, QStringLiteral("FAMILY"), fallbackFamily, iniFile);
+    if (family.isEmpty())
+        return;
+    QFont font = QApplication::font();
+    font.setFamily(family);
+    const int size = settings.GetInt(kFontGroup, QStringLiteral("SIZE"), 0, iniFile);
+    if (size > 0)
+        font.setPointSize(size);
+    QApplication::setFont(font);
+}

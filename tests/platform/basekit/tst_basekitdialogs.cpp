@@ -1,0 +1,147 @@
+#include "ctranslations.h"
+#include "modalanswer.h"
+#include "pubactions.h"
+#include "pwtest.h"
+#include "seldatadlg.h"
+#include "skindlg.h"
+#include "treestyle.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+class TestBasekitDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void selDataRowsSplitAtFirstComma_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("desc");
+        QTest::newRow("plain") << "0x01,Channel 0" << "0x01" << "Channel 0";
+        QTest::newRow("description with commas kept whole") << "3,上管低有效,下管高有效" << "3" << "上管低有效,下管高有效";
+        QTest::newRow("no comma") << "7" << "7" << "";
+        QTest::newRow("empty description") << "8," << "8" << "";
+    }
+    void selDataRowsSplitAtFirstComma()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, value);
+        QFETCH(QString, desc);
+        SelDataDlg dialog;
+        dialog.InitData({"数值", "描述"}, {row});
+        QCOMPARE(dialog.List()->topLevelItemCount(), 1);
+        QCOMPARE(dialog.List()->topLevelItem(0)->text(0), value);
+        QCOMPARE(dialog.List()->topLevelItem(0)->text(1), desc);
+        QCOMPARE(dialog.List()->headerItem()->text(0), QString("数值"));
+        QCOMPARE(dialog.List()->headerItem()->text(1), QString("描述"));
+    }
+
+    void selDataResultsInOptionOrder()
+    {
+        SelDataDlg dialog;
+        dialog.InitData({"数值", "描述"}, {"A,first", "B,second", "C,third", "D,fourth"});
+        // Preselected out of order, one unknown value ignored.
+        dialog.InitSeled({"D", "B", "Z"});
+        QCOMPARE(dialog.GetSelIndex(), QStringList({"B", "D"}));
+        PwTest::ModalAnswer answer([&](QWidget *w) {
+            auto *list = w->findChild<QTreeWidget *>();
+            list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            list->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
+            PwTest::ClickButtonText(w, "确定");
+        });
+        QCOMPARE(dialog.exec(), 1);
+        QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+        QCOMPARE(dialog.GetSelIndex(), QStringList({"A", "B"}));
+        dialog.grab().save(PwTest::OutputDir() + "/seldatadlg.png");
+    }
+
+    void selDataCancelReturnsZero()
+    {
+        SelDataDlg dialog;
+        dialog.InitData({"数值", "描述"}, {"A,x"});
+        PwTest::ModalAnswer answer([](QWidget *w) { PwTest::ClickButtonText(w, "取消"); });
+        QCOMPARE(dialog.exec(), 0);
+        QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+    }
+
+    void languageNothingStoredIsTwo()
+    {
+        QCOMPARE(CTranslations::GetLanguage("pinwright.ini"), 2);
+        CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 9, "pinwright.ini");
+        QCOMPARE(CTranslations::GetLanguage("pinwright.ini"), 2);
+    }
+
+    void chooseLanguageStoresBeforeReturning()
+    {
+        int storedWhileOpen = -1;
+        PwTest::ModalAnswer answer([&](QWidget *w) {
+            w->findChild<QRadioButton *>("radioEnglish")->setChecked(true);
+            storedWhileOpen = CTranslations::GetLanguage("pinwright.ini");
+            PwTest::ClickButtonText(w, "确定");
+        });
+        QCOMPARE(CTranslations::ChooseLanguage("pinwright.ini", nullptr), 1);
+        QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+        QCOMPARE(storedWhileOpen, 2);
+        QCOMPARE(CTranslations::GetLanguage("pinwright.ini"), 1);
+    }
+
+    void chooseLanguageCancelKeepsStoredChoice()
+    {
+        CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 1, "pinwright.ini");
+        PwTest::ModalAnswer answer([](QWidget *w) {
+            w->findChild<QRadioButton *>("radioChinese")->setChecked(true);
+            PwTest::ClickButtonText(w, "取消");
+        });
+        QCOMPARE(CTranslations::ChooseLanguage("pinwright.ini", nullptr), 2);
+        QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+        QCOMPARE(CTranslations::GetLanguage("pinwright.ini"), 1);
+    }
+
+    void loadTranslations()
+    {
+        // The English catalogue is a resource of the program, not linked into this test.
+        QVERIFY(!CTranslations::LoadTranslations(1));
+        QVERIFY(CTranslations::LoadTranslations(0));
+    }
+
+    void skinDialogAppliesAndStores()
+    {
+        const QColor before = QApplication::palette().color(QPalette::Window);
+        skindlg dialog;
+        dialog.SetIniFile("pinwright.ini");
+        PwTest::ModalAnswer answer([](QWidget *w) {
+            auto *list = w->findChild<QListWidget *>("listTheme");
+            list->setCurrentRow(skindlg::Themes().indexOf("dark"));
+            PwTest::ClickButtonText(w, "确定");
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+        QCOMPARE(skindlg::StoredTheme("pinwright.ini"), QString("dark"));
+        QVERIFY(QApplication::palette().color(QPalette::Window) != before);
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+        skindlg::ApplyTheme("default");
+    }
+
+    void storedFontIsApplied()
+    {
+        CPubActions s(false);
+        s.WriteString("FONT", "FAMILY", "WenQuanYi Micro Hei", "pinwright.ini");
+        s.WriteInt("FONT", "SIZE", 14, "pinwright.ini");
+        skindlg::LoadAppFont("pinwright.ini", QString());
+        QCOMPARE(QApplication::font().family(), QString("WenQuanYi Micro Hei"));
+        QCOMPARE(QApplication::font().pointSize(), 14);
+    }
+
+    void treeStyleSetsCustomContextMenu()
+    {
+        QTreeWidget tree;
+        InitTreeStyle(&tree, true);
+        QCOMPARE(tree.contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+};
+
+PW_TEST_MAIN(TestBasekitDialogs)
+#include "tst_basekitdialogs.moc"
