@@ -2,6 +2,7 @@
 // scenario needs a fresh process. PW_LOAD_SCENARIO names the test function to run.
 
 #include "bridgetestsupport.h"
+#include "driverpaths.h"
 #include "fakejlinkclient.h"
 #include "jlinkhandle.h"
 #include "probebridge.h"
@@ -62,6 +63,9 @@ private slots:
 
     void nothingLoadsThenRetry()
     {
+        for (const QString &fixed : FixedDriverLocations())
+            if (QFileInfo::exists(fixed))
+                QSKIP("a driver is installed on this machine, so something always loads");
         SetToolDirs(keil, segger);
         ProbeBridge bridge;
         QString error;
