@@ -394,15 +394,23 @@ def function_order(insts):
     return first + rest
 
 
+def bonded_count(mcu):
+    n = mcu["pins"]
+    fixed = 2 + (2 if n >= 32 else 0) + (1 if n >= 48 else 0) + len(mcu.get("nc", []))
+    return n - fixed + len(mcu.get("double", []))
+
+
 def make_gpios(s, insts):
     ngpio = s["gpio_count"]
     names = ["P%d_%d" % (k // 16, k % 16) for k in range(ngpio)]
     afs = {n: [] for n in names}
     funcs = function_order(insts)
+    # Spread the functions over the GPIOs the largest package bonds, so each is reachable.
+    reach = min([ngpio] + [max(bonded_count(m) for m in s["mcus"])] if s["mcus"] else [ngpio])
     for i, fn in enumerate(funcs):
-        targets = [i % ngpio]
-        if len(funcs) < 2 * ngpio:
-            targets.append((i + ngpio // 2 + 3) % ngpio)
+        targets = [i % reach]
+        if len(funcs) < 2 * reach:
+            targets.append((i + reach // 2 + 3) % reach)
         for t in targets:
             g = names[t]
             if fn not in afs[g]:
@@ -594,7 +602,7 @@ SHIPPED = [
     ], timer=2, adc_ch=[10], opa=2, cmp=1, uart=1, qep=0, dsp=0, gpio_count=32, mclk=[12, 24, 48], mclk_default=48,
         subfunc="MCPWM/ADC/OPA/CMP"),
     series("zqv3m84x", "高压单电机控制MCU", 1, [
-        M("ZQV3M840C8T6", 48, "LQFP48", gate="三相预驱"),
+        M("ZQV3M840C8T6", 48, "LQFP48", gate="三相预驱", double=[9]),
         M("ZQV3M841E8Q7-XY", 48, "QFN48", gate="三相预驱"),
         M("ZQV3M842R8T6", 64, "LQFP64", gate="三相预驱", flash="128KB"),
     ], adc_ch=[12, 8], opa=4, can=1, gpio_count=64, opa_b=True, subfunc="MCPWM/ADC/OPA/CMP/CAN"),
@@ -610,14 +618,14 @@ SHIPPED = [
         M("ZQV3M413C8T6(T&R)", 48, "LQFP48", options="卷带包装"),
     ], mcpwm=[2], timer=2, adc_ch=[12], opa=4, can=0, gpio_count=48),
     series("zqv3m73x", "高性能双电机控制MCU", 2, [
-        M("ZQV3M730C8T6", 48, "LQFP48", flash="256KB"),
+        M("ZQV3M730C8T6", 48, "LQFP48", flash="256KB", double=[3, 40]),
         M("ZQV3M731R8T6-XY", 64, "LQFP64", flash="256KB"),
         M("ZQV3M732V8T6", 100, "LQFP100", flash="512KB", nc=[50]),
         M("ZQV3M733V8T6(AUTO)", 100, "LQFP100", flash="512KB", temp="-40~125℃", options="车规级", nc=[50]),
     ], mcpwm=[2, 2], adc_ch=[16, 12], opa=6, cmp=2, dac=2, uart=2, can=1, qep=2, gpio_count=96, opa_b=True,
         mclk=[48, 96, 192], mclk_default=192, flash="256KB", subfunc="MCPWM/ADC/OPA/CMP/DAC/CAN/DSP"),
     series("zqv3m38x", "双电机控制MCU", 1, [
-        M("ZQV3M380C8T6", 48, "LQFP48"),
+        M("ZQV3M380C8T6", 48, "LQFP48", double=[20]),
         M("ZQV3M381E8Q7", 48, "QFN48", pins2=56),
         M("ZQV3M382R8T6-X", 64, "LQFP64", flash="128KB"),
     ], mcpwm=[2], adc_ch=[12, 8], opa=4, can=1, gpio_count=64, opa_b=True),
@@ -627,19 +635,19 @@ SHIPPED = [
         M("ZQV3M262E6Q6", 32, "QFN32"),
     ], adc_ch=[10, 8], opa=3, gpio_count=40),
     series("zqv3m60x", "带预驱电机控制MCU", 2, [
-        M("ZQV3M600E8Q7", 40, "QFN40", gate="三相预驱"),
+        M("ZQV3M600E8Q7", 40, "QFN40", gate="三相预驱", double=[2]),
         M("ZQV3M601C8T6", 48, "LQFP48", gate="三相预驱"),
         M("ZQV3M602R8T6", 64, "LQFP64", gate="三相预驱", pins2=80),
     ], adc_ch=[12, 8], opa=4, cmp=3, dac=2, uart=3, can=1, gpio_count=64, mclk=[48, 72, 96], mclk_default=96,
         flash="128KB"),
     series("zqv3t95x", "电机驱动一体化MCU", 2, [
         M("ZQV3T521E7K2", 48, "QFN48", gate="三相全桥"),
-        M("ZQV3T492EJK2", 40, "QFN40", gate="三相全桥"),
+        M("ZQV3T492EJK2", 40, "QFN40", gate="三相全桥", double=[33]),
         M("ZQV3T950C8T6", 48, "LQFP48", gate="三相预驱"),
         M("ZQV3T951R8T6-AB", 64, "LQFP64", gate="三相预驱", pins2=72),
     ], adc_ch=[12, 8, 8], opa=4, can=1, gpio_count=64, mclk=[48, 96, 192], mclk_default=96, flash="128KB"),
     series("zqv3m95x", "高性能单电机控制MCU", 2, [
-        M("ZQV3M950C8T6", 48, "LQFP48", flash="256KB"),
+        M("ZQV3M950C8T6", 48, "LQFP48", flash="256KB", double=[14]),
         M("ZQV3M951V8T6", 80, "LQFP80", flash="256KB", pins2=100),
     ], mcpwm=[2], adc_ch=[16, 12], opa=4, dac=2, can=1, qep=2, gpio_count=80, opa_b=True,
         mclk=[48, 96, 192], mclk_default=192, flash="256KB"),
