@@ -2,6 +2,12 @@
 
 #include <QTcpSocket>
 
+namespace {
+
+constexpr qint64 kMaxUnreadBytes = 4 * McpProtocol::MaxMessageBytes;
+
+} // namespace
+
 int McpConnection::s_undecidedTimeoutMs = 10000;
 int McpConnection::s_httpIdleTimeoutMs = 30000;
 
@@ -42,6 +48,11 @@ void McpConnection::OnReadyRead()
     if (m_closed || m_closing)
         return;
     m_buffer += m_socket->readAll();
+    // Requests pipelined behind a held one are kept, but not without bound.
+    if (m_awaitingResponse && m_buffer.size() > McpProtocol::MaxMessageBytes + McpProtocol::MaxHeaderBytes) {
+        Close();
+        return;
+    }
     Process();
 }
 
@@ -124,6 +135,11 @@ void McpConnection::SendResponse(const QJsonObject &response)
 {
     if (m_closed || m_closing)
         return;
+    // A client that sends without ever reading must not pile up replies without bound.
+    if (m_socket->bytesToWrite() > kMaxUnreadBytes) {
+        Close();
+        return;
+    }
     if (m_framing == Lines) {
         m_socket->write(McpProtocol::Encode(response) + '\n');
         m_socket->flush();
@@ -182,7 +198,9 @@ void McpConnection::HandleHttpRequest(const HttpRequest &request)
         return;
     }
     if (request.method != "POST" && request.method != "DELETE") {
-        WriteHttp(405, "Method Not Allowed", {{"Allow", "POST, DELETE"}});
+        // A response to HEAD carries no body.
+        WriteHttp(405, request.method == "HEAD" ? QByteArray() : QByteArray("Method Not Allowed"),
+                  {{"Allow", "POST, DELETE"}});
         return;
     }
     if (request.HasHeader("mcp-protocol-version")
