@@ -1,5 +1,6 @@
 #include "flashharness.h"
 
+#include <elf.h>
 #include <unicorn/unicorn.h>
 
 #include <algorithm>
@@ -177,7 +178,7 @@ bool FlashHarness::Call(const QString &routine, quint32 argument, bool primask, 
     if (!ok())
         return false;
     const ElfSymbol *sym = image.Symbol(routine);
-    if (!sym || sym->type != 2 /* STT_FUNC */) {
+    if (!sym || sym->type != STT_FUNC) {
         error = QStringLiteral("no function ") + routine;
         return false;
     }
