@@ -26,6 +26,11 @@ McpConnection::McpConnection(McpServer *server, QTcpSocket *socket, quint64 seri
     QMetaObject::invokeMethod(this, &McpConnection::OnReadyRead, Qt::QueuedConnection);
 }
 
+int McpConnection::QueuedCalls(const McpServer *server)
+{
+    return int(server->d->queue.size());
+}
+
 McpConnection::~McpConnection()
 {
     m_socket->disconnect(this);
@@ -99,7 +104,9 @@ void McpConnection::ProcessLines()
         const int newline = m_buffer.indexOf('\n', m_scanned);
         if (newline < 0) {
             m_scanned = m_buffer.size();
-            if (m_buffer.size() - start > McpProtocol::MaxMessageBytes)
+            // A "\r" at the end may belong to the line ending still on its way.
+            const int pending = m_buffer.size() - start - (m_buffer.endsWith('\r') ? 1 : 0);
+            if (pending > McpProtocol::MaxMessageBytes)
                 Close();
             break;
         }

@@ -28,6 +28,9 @@ public:
     void Close();
     bool IsClosed() const { return m_closed; }
 
+    // For tests and diagnostics: calls waiting behind the one in flight.
+    static int QueuedCalls(const McpServer *server);
+
     // Tests shorten these.
     static int s_undecidedTimeoutMs;
     static int s_httpIdleTimeoutMs;

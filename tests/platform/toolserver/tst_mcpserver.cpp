@@ -98,6 +98,7 @@ private:
     // test's clients; everything that touches it goes through here.
     void OnServer(const std::function<void()> &work);
     int OpenSockets();
+    int QueuedCalls();
 
     QThread m_thread;
     QObject *m_host = nullptr;
@@ -154,6 +155,13 @@ void TestMcpServer::cleanup()
 void TestMcpServer::OnServer(const std::function<void()> &work)
 {
     QMetaObject::invokeMethod(m_host, work, Qt::BlockingQueuedConnection);
+}
+
+int TestMcpServer::QueuedCalls()
+{
+    int queued = 0;
+    OnServer([&] { queued = McpConnection::QueuedCalls(m_server); });
+    return queued;
 }
 
 int TestMcpServer::OpenSockets()
@@ -486,30 +494,44 @@ void TestMcpServer::httpBodyForms_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<int>("continues");
+    QTest::addColumn<int>("status"); // 400: refused and the connection closed
 
     const QByteArray body = Compact(Rpc(7, "initialize"));
+    const QByteArray length = "Content-Length: " + QByteArray::number(body.size());
     const QByteArray head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nContent-Type: application/json\r\n";
-    QTest::newRow("content length") << head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body
-                                    << 0;
+    QTest::newRow("content length") << head + length + "\r\n\r\n" + body << 0 << 200;
     QTest::newRow("chunked") << head + "Transfer-Encoding: chunked\r\n\r\n5\r\n" + body.left(5) + "\r\n"
                                     + QByteArray::number(body.size() - 5, 16) + ";ext=1\r\n" + body.mid(5)
                                     + "\r\n0\r\n\r\n"
-                             << 0;
-    QTest::newRow("bare LF head") << QByteArray(head).replace("\r\n", "\n") + "Content-Length: "
-                                         + QByteArray::number(body.size()) + "\n\n" + body
-                                  << 0;
-    QTest::newRow("expect 100-continue") << head + "Expect: 100-continue\r\nContent-Length: "
-                                                + QByteArray::number(body.size()) + "\r\n\r\n|" + body
-                                         << 1;
+                             << 0 << 200;
+    QTest::newRow("bare LF head") << QByteArray(head).replace("\r\n", "\n") + length + "\n\n" + body << 0 << 200;
+    QTest::newRow("expect 100-continue") << head + "Expect: 100-continue\r\n" + length + "\r\n\r\n|" + body << 1
+                                         << 200;
+    QTest::newRow("length and chunked together refused")
+        << head + length + "\r\nTransfer-Encoding: chunked\r\n\r\n" + body << 0 << 400;
+    QTest::newRow("conflicting lengths refused") << head + length + "\r\nContent-Length: 3\r\n\r\n" + body << 0
+                                                 << 400;
+    QTest::newRow("bad chunk size refused") << head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + body << 0 << 400;
+    QTest::newRow("other HTTP version refused") << QByteArray(head).replace("HTTP/1.1", "HTTP/2.0") + length
+                                                       + "\r\n\r\n" + body
+                                                << 0 << 400;
 }
 
 void TestMcpServer::httpBodyForms()
 {
     QFETCH(QByteArray, request);
     QFETCH(int, continues);
+    QFETCH(int, status);
     request.replace("PORT", QByteArray::number(m_port));
 
     TestClient client(m_port, TestClient::Http);
+    if (status != 200) {
+        client.SendRaw(request);
+        QVERIFY(client.WaitCount(1));
+        QCOMPARE(client.replies.at(0).status, status);
+        QVERIFY(client.WaitDisconnected());
+        return;
+    }
     // The head arrives first, the body after it ("|" marks where a client waits for 100).
     int split = request.indexOf('|');
     if (split < 0)
@@ -543,7 +565,7 @@ void TestMcpServer::nestedEventLoopDefersNextCall()
     // The block tool spins its own event loop; the server still reads and answers.
     second.Send(ToolCall(2, "echo"));
     if (http)
-        QTest::qWait(50); // the held request cannot carry a ping behind it
+        QTRY_COMPARE(QueuedCalls(), 1); // the held request cannot carry a ping behind it
     else
         QCOMPARE(second.Request(Rpc(3, "ping"))["id"], QJsonValue(3));
     QCOMPARE(m_handler->Events(), QStringList({"begin:block"}));
@@ -591,7 +613,7 @@ void TestMcpServer::sameIdOnTwoConnections()
     a.Send(ToolCall(1, "block", {{"who", "a"}}));
     QTRY_COMPARE(m_handler->Events().size(), 1);
     b.Send(ToolCall(1, "echo", {{"who", "b"}}));
-    QTest::qWait(30); // b's call is read while a's is in flight
+    QTRY_COMPARE(QueuedCalls(), 1); // b's call is read while a's is in flight
     m_handler->release = true;
 
     QVERIFY(a.WaitCount(1));
@@ -642,7 +664,7 @@ void TestMcpServer::cancelQueuedCall()
     QTRY_COMPARE(m_handler->Events(), QStringList({"begin:block"}));
     a.Send(ToolCall(2, "echo", {{"who", "a"}}));
     b.Send(ToolCall(2, "echo", {{"who", "b"}}));
-    QTest::qWait(30); // both calls queued
+    QTRY_COMPARE(QueuedCalls(), 2);
     // Cancels a's call 2 only: ids belong to their client (HTTP: to the session, on any connection).
     const QJsonObject cancel = Rpc(QJsonValue::Undefined, "notifications/cancelled",
                                    QJsonObject{{"requestId", 2}, {"reason", "user"}});
