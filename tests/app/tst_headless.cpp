@@ -1,0 +1,207 @@
+// The real program as a process in headless mode: the port handshake, MCP on that port,
+// start-up that never waits on a dialog, and the end of the process.
+
+#include "pwtest.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+namespace {
+
+int FreePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+} // namespace
+
+class TstHeadless : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void servesMcpOnGivenPort();
+    void disabledServerReportsPortZero();
+    void missingProjectDoesNotBlock();
+    void runsWithoutDisplay();
+
+private:
+    // Starts the program; true once the handshake line arrived, its port in *port.
+    bool StartProgram(const QStringList &args, int *port, const QProcessEnvironment &env);
+    QJsonObject Request(QTcpSocket &socket, const QJsonObject &request);
+
+    QTemporaryDir *dir = nullptr;
+    QProcess *process = nullptr;
+    QByteArray err;
+};
+
+void TstHeadless::init()
+{
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    process = new QProcess;
+    err.clear();
+}
+
+void TstHeadless::cleanup()
+{
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+    delete process;
+    process = nullptr;
+    delete dir;
+    dir = nullptr;
+}
+
+bool TstHeadless::StartProgram(const QStringList &args, int *port, const QProcessEnvironment &env)
+{
+    const QString exe = qEnvironmentVariable("PW_PINWRIGHT_EXE");
+    if (exe.isEmpty()) {
+        qWarning("PW_PINWRIGHT_EXE is not set");
+        return false;
+    }
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(dir->path());
+    process->start(exe, args);
+    if (!process->waitForStarted(10000))
+        return false;
+    static const QRegularExpression line(QStringLiteral("(?:^|\\n)MCP_PORT=(\\d+)\\n"));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        process->waitForReadyRead(200);
+        err += process->readAllStandardError();
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(err));
+        if (m.hasMatch()) {
+            *port = m.captured(1).toInt();
+            return true;
+        }
+        if (process->state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+QJsonObject TstHeadless::Request(QTcpSocket &socket, const QJsonObject &request)
+{
+    socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    QByteArray data;
+    QElapsedTimer timer;
+    timer.start();
+    while (!data.contains('\n') && timer.elapsed() < 10000) {
+        socket.waitForReadyRead(200);
+        data += socket.readAll();
+    }
+    return QJsonDocument::fromJson(data.left(data.indexOf('\n'))).object();
+}
+
+static QProcessEnvironment ChildEnv(const QString &ini)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PINWRIGHT_INI"), ini);
+    return env;
+}
+
+void TstHeadless::servesMcpOnGivenPort()
+{
+    const int wanted = FreePort();
+    QVERIFY(wanted > 0);
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(wanted)}, &port,
+                          ChildEnv(dir->filePath("pinwright.ini"))),
+             err.constData());
+    QCOMPARE(port, wanted);
+    QVERIFY(err.contains("MCP server started port=" + QByteArray::number(wanted)));
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(socket.waitForConnected(5000));
+    const QJsonObject init = Request(
+        socket, QJsonObject{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                            {"params", QJsonObject{{"protocolVersion", "2025-03-26"},
+                                                   {"capabilities", QJsonObject()},
+                                                   {"clientInfo", QJsonObject{{"name", "tst"}, {"version", "1"}}}}}});
+    QCOMPARE(init.value("id").toInt(), 1);
+    QVERIFY2(init.value("result").isObject(), QJsonDocument(init).toJson().constData());
+    QCOMPARE(init.value("result").toObject().value("serverInfo").toObject().value("name").toString(),
+             QStringLiteral("pinwright"));
+
+    // No tool is known yet: any call answers the unknown-tool error.
+    socket.write(QJsonDocument(QJsonObject{{"jsonrpc", "2.0"}, {"method", "notifications/initialized"}})
+                     .toJson(QJsonDocument::Compact)
+                 + '\n');
+    const QJsonObject call = Request(socket, QJsonObject{{"jsonrpc", "2.0"},
+                                                         {"id", "c1"},
+                                                         {"method", "tools/call"},
+                                                         {"params", QJsonObject{{"name", "Load-Project"},
+                                                                                {"arguments", QJsonObject()}}}});
+    QCOMPARE(call.value("id").toString(), QStringLiteral("c1"));
+    QCOMPARE(call.value("error").toObject().value("code").toInt(), -32601);
+    QCOMPARE(call.value("error").toObject().value("message").toString(), QStringLiteral("Unknown tool: Load-Project"));
+
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+}
+
+void TstHeadless::disabledServerReportsPortZero()
+{
+    const QString ini = dir->filePath("pinwright.ini");
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[MCP]\nENA=0\nPORT=9125\n");
+    }
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent"}, &port, ChildEnv(ini)), err.constData());
+    QCOMPARE(port, 0);
+    // Still running: a headless program without a server keeps going until it is ended.
+    QVERIFY(!process->waitForFinished(300));
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+}
+
+void TstHeadless::missingProjectDoesNotBlock()
+{
+    const int wanted = FreePort();
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--project=missing/none.pinproj", QStringLiteral("--mcp-port=%1").arg(wanted)},
+                          &port, ChildEnv(dir->filePath("pinwright.ini"))),
+             err.constData());
+    QCOMPARE(port, wanted);
+    const QString text = QString::fromUtf8(err);
+    QVERIFY2(text.contains(QStringLiteral("打开项目配置文件失败！")), err.constData());
+    // The relative path was made absolute against the working directory before opening.
+    QVERIFY2(text.contains(QDir(dir->path()).filePath("missing/none.pinproj")), err.constData());
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+}
+
+void TstHeadless::runsWithoutDisplay()
+{
+    QProcessEnvironment env = ChildEnv(dir->filePath("pinwright.ini"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const int wanted = FreePort();
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(wanted)}, &port, env),
+             err.constData());
+    QCOMPARE(port, wanted);
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+}
+
+PW_TEST_CORE_MAIN(TstHeadless)
+#include "tst_headless.moc"

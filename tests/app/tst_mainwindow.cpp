@@ -1,0 +1,275 @@
+// The main window core: MCU name matching, the recent list, title, language and closing.
+
+#include "app/mainwindow.h"
+
+#include "chipmodel.h"
+#include "customdockwidget.h"
+#include "pubactions.h"
+
+#include "pwtest.h"
+#include "scriptedprompt.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+const QString kIni = QStringLiteral("pinwright.ini");
+
+QStringList Recent()
+{
+    return CPubActions(false).GetStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), {}, kIni);
+}
+
+void SetRecent(const QStringList &list)
+{
+    CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), list, kIni);
+}
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void normalizeMcuName_data();
+    void normalizeMcuName();
+    void findMcu_data();
+    void findMcu();
+    void docksAndTitle();
+    void recentListCapsAt99();
+    void reopeningMovesToHead();
+    void missingRecentFileAskedForRemoval();
+    void languageSwitchKeepsTitle();
+    void pinOnTopTwiceRestores();
+    void closeAnsweredNoKeepsRunning();
+    void clockEventReachesPinPage();
+
+private:
+    QAction *Action(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
+
+    MainWindow *window = nullptr;
+};
+
+void TstMainWindow::initTestCase()
+{
+    window = new MainWindow(nullptr);
+    g_mainWindow = window;
+    window->noRecent = true;
+    window->InitPages(QString());
+    QVERIFY(!window->GetSerieses().isEmpty());
+}
+
+void TstMainWindow::init()
+{
+    SetRecent({});
+    window->projPath.clear();
+}
+
+void TstMainWindow::normalizeMcuName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << "ZQV3M410C8T6" << "ZQV3M410C8T6";
+    QTest::newRow("case and blanks") << "  zqv3m410c8t6 " << "ZQV3M410C8T6";
+    QTest::newRow("two groups") << "ZQV3M410C8T6(A)(rev B)" << "ZQV3M410C8T6";
+    QTest::newRow("blank before group stays") << "ZQV3M410C8T6 (A)" << "ZQV3M410C8T6 ";
+    QTest::newRow("dash and two") << "ZQV3M410C8T6-TR" << "ZQV3M410C8T6";
+    QTest::newRow("dash and one") << "ZQV3M410C8T6-R" << "ZQV3M410C8T6";
+    QTest::newRow("dash and three stays") << "ZQV3M410C8T6-REL" << "ZQV3M410C8T6-REL";
+    QTest::newRow("group then dash") << "ZQV3M410C8T6-TR(x)" << "ZQV3M410C8T6";
+    QTest::newRow("leading group stays") << "(ABC)" << "(ABC)";
+    QTest::newRow("leading dash stays") << "-AB" << "-AB";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstMainWindow::normalizeMcuName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(NormalizeMcuName(name), key);
+}
+
+void TstMainWindow::findMcu_data()
+{
+    // Names are made from the first MCU of the first series: "%1" stands for its name, "%s"
+    // in the series column for its series name.
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("mcu");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("tolerant");
+    QTest::newRow("exact") << "%s" << "%1" << false << true << false;
+    QTest::newRow("case") << "%s" << "%1" << true << true << true;
+    QTest::newRow("blanks") << "%s" << "  %1 " << false << true << true;
+    QTest::newRow("groups") << "%s" << "%1(ES)(1)" << false << true << true;
+    QTest::newRow("dash suffix") << "%s" << "%1-TR" << false << true << true;
+    QTest::newRow("long dash suffix") << "%s" << "%1-REEL" << false << false << false;
+    QTest::newRow("series compared exactly") << "%S" << "%1" << false << false << false;
+    QTest::newRow("unknown series") << "zqv3m99x" << "%1" << false << false << false;
+    QTest::newRow("empty name") << "%s" << "" << false << false << false;
+}
+
+void TstMainWindow::findMcu()
+{
+    QFETCH(QString, series);
+    QFETCH(QString, mcu);
+    QFETCH(bool, lower);
+    QFETCH(bool, found);
+    QFETCH(bool, tolerant);
+    SeriesModel *first = window->GetSerieses().first();
+    QVERIFY(!first->mcus.isEmpty());
+    const QString real = first->mcus.first()->name;
+    series.replace(QLatin1String("%s"), first->name).replace(QLatin1String("%S"), first->name.toUpper());
+    mcu.replace(QLatin1String("%1"), real);
+    if (lower)
+        mcu = mcu.toLower();
+    if (tolerant)
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("FindMcu tolerant match: %1 -> %2").arg(mcu, real)));
+    MCUModel *result = window->FindMcu(series, mcu);
+    QCOMPARE(result != nullptr, found);
+    if (found)
+        QCOMPARE(result->name, real);
+}
+
+void TstMainWindow::docksAndTitle()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 "));
+    const QStringList titles = {QStringLiteral("主页"), QStringLiteral("外设配置"), QStringLiteral("代码生成"),
+                                QStringLiteral("代码编辑")};
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(window->Dock(i));
+        QCOMPARE(window->Dock(i)->windowTitle(), titles.at(i));
+        QCOMPARE(window->Dock(i)->features(), QDockWidget::NoDockWidgetFeatures);
+    }
+    QVERIFY(window->GetFormGPIO() && window->GetFormGenerate() && window->GetFormEdit() && window->GetFormHome());
+    QVERIFY(!window->centralWidget());
+    QVERIFY(!Action("actionselectAll")->isVisible());
+}
+
+void TstMainWindow::recentListCapsAt99()
+{
+    QStringList many;
+    for (int i = 0; i < 120; ++i)
+        many << QStringLiteral("/p/%1.pinproj").arg(i);
+    SetRecent(many);
+    window->projPath = QStringLiteral("/new/one.pinproj");
+    window->AddRecentProject();
+    const QStringList list = Recent();
+    QCOMPARE(list.size(), 99);
+    QCOMPARE(list.first(), QStringLiteral("/new/one.pinproj"));
+    QCOMPARE(list.at(1), QStringLiteral("/p/0.pinproj"));
+
+    window->updateRecentFileActions();
+    int visible = 0;
+    for (int i = 0; i < MainWindow::MaxRecentFiles; ++i)
+        visible += window->RecentAction(i)->isVisible() ? 1 : 0;
+    QCOMPARE(visible, 99);
+    QCOMPARE(window->RecentAction(0)->text(), QStringLiteral("&1 /new/one.pinproj"));
+    QCOMPARE(window->RecentAction(98)->text(), QStringLiteral("&99 /p/97.pinproj"));
+    QCOMPARE(window->RecentAction(98)->data().toString(), QStringLiteral("/p/97.pinproj"));
+
+    SetRecent({QStringLiteral("/a.pinproj")});
+    window->updateRecentFileActions();
+    QVERIFY(window->RecentAction(0)->isVisible());
+    QVERIFY(!window->RecentAction(1)->isVisible());
+
+    // No project: nothing is added.
+    window->projPath.clear();
+    window->AddRecentProject();
+    QCOMPARE(Recent(), QStringList{QStringLiteral("/a.pinproj")});
+}
+
+void TstMainWindow::reopeningMovesToHead()
+{
+    SetRecent({QStringLiteral("/a.pinproj"), QStringLiteral("/b.pinproj"), QStringLiteral("/c.pinproj")});
+    window->projPath = QStringLiteral("/c.pinproj");
+    window->AddRecentProject();
+    QCOMPARE(Recent(), (QStringList{"/c.pinproj", "/a.pinproj", "/b.pinproj"}));
+    // Paths are compared as text: another spelling is another entry.
+    window->projPath = QStringLiteral("\\c.pinproj");
+    window->AddRecentProject();
+    QCOMPARE(Recent(), (QStringList{"\\c.pinproj", "/c.pinproj", "/a.pinproj", "/b.pinproj"}));
+}
+
+void TstMainWindow::missingRecentFileAskedForRemoval()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone.pinproj"));
+    SetRecent({missing, QStringLiteral("/other.pinproj")});
+    window->updateRecentFileActions();
+
+    ScriptedPrompt prompt;
+    prompt.AnswerMessage(QMessageBox::No);
+    const_cast<QAction *>(window->RecentAction(0))->trigger();
+    QCOMPARE(prompt.MessageTexts(), QStringList{QStringLiteral("配置加载失败，是否从最近工程中删除?")});
+    QCOMPARE(Recent().size(), 2);
+
+    prompt.AnswerMessage(QMessageBox::Yes);
+    const_cast<QAction *>(window->RecentAction(0))->trigger();
+    QCOMPARE(Recent(), QStringList{QStringLiteral("/other.pinproj")});
+    QCOMPARE(window->RecentAction(0)->data().toString(), QStringLiteral("/other.pinproj"));
+    QVERIFY(!window->RecentAction(1)->isVisible());
+    QVERIFY(prompt.AllUsed());
+}
+
+void TstMainWindow::languageSwitchKeepsTitle()
+{
+    window->projPath = QStringLiteral("/x/y.pinproj");
+    window->UpdateWindowTitle();
+    window->SetLanguage(1);
+    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
+    QCOMPARE(Action("actionsave")->text(), QStringLiteral("Save"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 /x/y.pinproj"));
+    window->SetLanguage(0);
+    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("文件"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 /x/y.pinproj"));
+}
+
+void TstMainWindow::pinOnTopTwiceRestores()
+{
+    const Qt::WindowFlags before = window->windowFlags();
+    window->TogglePinOnTop();
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(Action("actiontop")->text(), QStringLiteral("取消置顶"));
+    window->TogglePinOnTop();
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(window->windowFlags(), before);
+    QCOMPARE(Action("actiontop")->text(), QStringLiteral("置顶"));
+    window->hide();
+}
+
+void TstMainWindow::closeAnsweredNoKeepsRunning()
+{
+    QVERIFY(window->mcpServer.Start(0));
+    const quint16 port = window->mcpServer.serverPort();
+    window->projPath = QStringLiteral("/kept.pinproj");
+    ScriptedPrompt prompt;
+    prompt.AnswerMessage(QMessageBox::No);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window, &event);
+    QVERIFY(!event.isAccepted());
+    QCOMPARE(prompt.Messages().size(), 1);
+    QCOMPARE(prompt.Messages().at(0).title, QStringLiteral("提示"));
+    QCOMPARE(prompt.Messages().at(0).text, QStringLiteral("确认退出程序?"));
+    QVERIFY(window->mcpServer.isListening());
+    QCOMPARE(window->mcpServer.serverPort(), port);
+    QVERIFY(Recent().isEmpty());
+    window->mcpServer.Stop();
+}
+
+void TstMainWindow::clockEventReachesPinPage()
+{
+    // Other custom events are ignored; the clock event must not crash with no MCU selected.
+    QCoreApplication::postEvent(window, new QEvent(QEvent::Type(MainClockChangedEvent)));
+    QCoreApplication::postEvent(window, new QEvent(QEvent::Type(2011)));
+    QCoreApplication::processEvents();
+    QVERIFY(!window->GetCurrentMcu());
+}
+
+PW_TEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
