@@ -104,6 +104,8 @@ void CHighlighter::highlightBlock(const QString &text)
 CodeEditor::CodeEditor(QWidget *parent) : QPlainTextEdit(parent), m_lineNumbers(new LineNumberArea(this))
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
     font.setPointSize(10);
     setFont(font);
     setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -123,11 +123,13 @@ FormEdit::FormEdit(QWidget *parent)
     vertical->addWidget(m_bottom);
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
+    vertical->setSizes({480, 160});
     auto *horizontal = new QSplitter(Qt::Horizontal, this);
     horizontal->addWidget(m_tree);
     horizontal->addWidget(vertical);
     horizontal->setStretchFactor(0, 1);
     horizontal->setStretchFactor(1, 4);
+    horizontal->setSizes({200, 800});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(horizontal);
@@ -481,6 +483,8 @@ void FormEdit::FindInProject()
         }
     }
     m_bottom->setTabText(m_bottom->indexOf(m_results), QStringLiteral("查找结果 (%1)").arg(found));
+    m_results->resizeColumnToContents(0);
+    m_results->resizeColumnToContents(1);
 }
 
 void FormEdit::ShowEnvSettings()

@@ -56,12 +56,8 @@ void RazAruz::SetLogDirOverride(const QString &dir)
 
 bool RazAruz::InitLog(int module)
 {
-    QMutexLocker lock(&m_mutex);
-    if (g_ended)
-        return false;
-    m_module = module;
-    if (m_file.isOpen())
-        return true;
+    // The directory is read before this object's lock: Exitance takes the two locks the
+    // other way round.
     QString dir;
     {
         QMutexLocker dirLock(&g_instanceMutex);
@@ -69,7 +65,13 @@ bool RazAruz::InitLog(int module)
     }
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!QDir().mkpath(dir))
+    QMutexLocker lock(&m_mutex);
+    if (g_ended)
+        return false;
+    m_module = module;
+    if (m_file.isOpen())
+        return true;
+    if (dir.isEmpty() || !QDir().mkpath(dir))
         return false;
     m_file.setFileName(QDir(dir).filePath(QStringLiteral("pinwright-%1.log").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))));
     return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);

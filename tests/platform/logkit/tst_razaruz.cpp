@@ -1,0 +1,123 @@
+#include "pwtest.h"
+#include "razaruz.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+
+// The logger is process-wide and Exitance is final, so the cases run in this order.
+class TestRazAruz : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QStringList Lines() const
+    {
+        QFile file(RazAruz::Instance()->FilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        RazAruz::SetLogDirOverride(m_dir.path() + "/zqv-data");
+        QVERIFY(RazAruz::Instance()->InitLog(33));
+        QVERIFY(RazAruz::Instance()->FilePath().startsWith(m_dir.path() + "/zqv-data/"));
+    }
+
+    void levelsWrittenByName_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("debug") << 0 << "[DEBUG]";
+        QTest::newRow("info") << 1 << "[INFO]";
+        QTest::newRow("warning") << 2 << "[WARNING]";
+        QTest::newRow("critical") << 3 << "[CRITICAL]";
+        QTest::newRow("fatal") << 4 << "[FATAL]";
+    }
+    void levelsWrittenByName()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, name);
+        RazAruz::Instance()->AddLog(level, QString("level line %1").arg(level));
+        const QString last = Lines().value(Lines().size() - 1);
+        QVERIFY2(last.contains(name) && last.endsWith(QString("level line %1").arg(level)), qPrintable(last));
+    }
+
+    void textIsNeverAFormat()
+    {
+        const QString text = "MCP call begin tool=x args={\"a\":\"100% %s %n %d\"} 中文";
+        RazAruz::Instance()->AddLog(1, text);
+        QVERIFY(Lines().last().endsWith(text));
+    }
+
+    void printfForm()
+    {
+        RazAruz::Instance()->AddLog(2, "port=%d name=%s", 9125, "pinwright");
+        QVERIFY(Lines().last().endsWith("port=9125 name=pinwright"));
+    }
+
+    void twoThreadsAtOnce()
+    {
+        const int before = Lines().size();
+        constexpr int kPerThread = 2000;
+        auto writer = [](char tag) {
+            return QThread::create([tag] {
+                for (int i = 0; i < kPerThread; ++i) {
+                    if (i % 2)
+                        RazAruz::Instance()->AddLog(1, QString("thread %1 line %2").arg(tag).arg(i));
+                    else
+                        RazAruz::Instance()->AddLog(1, "thread %c line %d", tag, i);
+                }
+            });
+        };
+        QScopedPointer<QThread> a(writer('A')), b(writer('B'));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(20000));
+        QVERIFY(b->wait(20000));
+        const QStringList lines = Lines().mid(before);
+        QCOMPARE(lines.size(), 2 * kPerThread);
+        const QRegularExpression whole("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[INFO\\] \\[[0-9a-f]+\\] thread ([AB]) line (\\d+)$");
+        int next[2] = {0, 0};
+        for (const QString &line : lines) {
+            const auto m = whole.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable("torn or mixed line: " + line));
+            const int t = m.captured(1) == "A" ? 0 : 1;
+            QCOMPARE(m.captured(2).toInt(), next[t]++); // each thread's lines in its own order
+        }
+    }
+
+    void afterExitanceIsHarmless()
+    {
+        std::atomic<bool> stop{false};
+        // Qt may still log from another thread while the program shuts the log.
+        QScopedPointer<QThread> late(QThread::create([&] {
+            while (!stop)
+                RazAruz::Instance()->AddLog(0, QStringLiteral("late"));
+        }));
+        late->start();
+        QTest::qWait(20);
+        RazAruz::Instance()->AddLog(1, QStringLiteral("pinwright exit"));
+        RazAruz::Instance()->EndLog();
+        RazAruz::Exitance();
+        const QStringList closed = Lines();
+        stop = true;
+        QVERIFY(late->wait(5000));
+        RazAruz::Instance()->AddLog(1, QStringLiteral("after exit"));
+        RazAruz::Instance()->AddLog(1, "after exit %d", 1);
+        QVERIFY(!RazAruz::Instance()->InitLog(33));
+        QCOMPARE(Lines(), closed);
+        QVERIFY(closed.filter("pinwright exit").size() == 1);
+    }
+};
+
+PW_TEST_CORE_MAIN(TestRazAruz)
+#include "tst_razaruz.moc"
