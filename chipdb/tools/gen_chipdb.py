@@ -14,9 +14,9 @@ from xml.sax.saxutils import quoteattr
 
 # ------------------------------------------------------------------ parameter tables
 
-PRIORITIES = [(str(i), "优先级%d" % i) for i in range(4)]
+PRIORITIES = [(str(i), str(i)) for i in range(4)]
 DIVS = [(str(i), "%d分频" % (1 << i)) for i in range(8)]
-ENABLE_DISABLE = [("ENABLE", "使能"), ("DISABLE", "禁止")]
+ENABLE_DISABLE = [("ENABLE", "ENABLE"), ("DISABLE", "DISABLE")]
 
 
 def P(name, desc, show="LINEEDIT", default="", options=(), hidden=0, readonly=0, restrict=()):
@@ -61,7 +61,7 @@ def timer_params(s):
            ("HAL_TIMER_MODE_PWMIN", "PWM输入模式")]),
         P("chn0", "CH0 PWM波形", "TIMPWMCURVE", "0"),
         P("chn1", "CH1 PWM波形", "TIMPWMCURVE", "0"),
-        P("polarity", "TIMER输出极性", "COMBO_NOEDIT", "1", [("0", "低电平在前"), ("1", "高电平在前")]),
+        P("polarity", "PWM极性", "COMBO_NOEDIT", "1", [("0", "低电平在前"), ("1", "高电平在前")]),
         ie("TIMER中断使能", [("TIMER_IrqOverflow", "计数溢出中断"), ("TIMER_IrqCmp0", "CMP0中断"),
                            ("TIMER_IrqCmp1", "CMP1中断")]),
         prio("TIMER中断优先级"),
@@ -173,10 +173,10 @@ def tmp_params(s):
 
 
 def opa_params(s):
-    gains = [("HAL_OPA_GAIN_%dX" % g, "%d倍增益" % g) for g in s["opa_gains"]]
+    gains = [("HAL_OPA_GAIN_%dX" % g, "%dX" % g) for g in s["opa_gains"]]
     return [
         P("gain", "OPA增益", "COMBO_NOEDIT", gains[1][0], gains),
-        P("out_en", "OPA输出到GPIO", "COMBO_NOEDIT", "DISABLE", [("ENABLE", "输出到GPIO"), ("DISABLE", "不使用")]),
+        P("out_en", "输出到GPIO", "COMBO_NOEDIT", "DISABLE", [("ENABLE", "输出到GPIO"), ("DISABLE", "不使用")]),
     ]
 
 
@@ -197,7 +197,7 @@ def cmp_params(s):
 def dac_params(s):
     return [
         P("init_mv", "初始化输出值(mv,量程自适应)", default="1000"),
-        P("out_en", "DAC输出到GPIO", "COMBO_NOEDIT", "DISABLE", [("ENABLE", "输出到GPIO"), ("DISABLE", "不使用")]),
+        P("out_en", "输出到GPIO", "COMBO_NOEDIT", "DISABLE", [("ENABLE", "输出到GPIO"), ("DISABLE", "不使用")]),
     ]
 
 
