@@ -46,8 +46,8 @@ void DraggableChartView::SetLines(QLineSeries *line1, QLineSeries *line2, int xM
 
 void DraggableChartView::SetLineX(DragLineType type, double x)
 {
-    // Written so that NaN fails both comparisons and lands on xMin.
-    double v = x <= xMax ? x : double(xMax);
+    // A position that is no number goes to the lower bound, not through the comparisons.
+    double v = std::isnan(x) ? double(xMin) : (x <= xMax ? x : double(xMax));
     v = v > xMin ? v : double(xMin);
     QLineSeries *series = nullptr;
     if (type == Line1 && line1Series) {
