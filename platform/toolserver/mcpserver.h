@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QtPlugin>
@@ -55,7 +54,6 @@ public:
 Q_DECLARE_INTERFACE(IToolHandler, IToolHandler_iid)
 
 class McpConnection;
-struct McpQueuedCall;
 
 // MCP (JSON-RPC 2.0) server on the loopback interface. One port speaks both newline-delimited
 // JSON and Streamable HTTP on /mcp, chosen per connection from its first bytes. Tool calls are
