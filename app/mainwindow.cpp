@@ -68,7 +68,7 @@ MainWindow::MainWindow(QWidget *parent)
     , mcpServer(nullptr)
 {
     ui->setupUi(this);
-    UpdateWindowTitle();
+    setWindowTitle(kAppName + QLatin1Char(' ') + kAppVersion);
 
     const int stored = CTranslations::GetLanguage(kIni);
     if (stored != 2) {

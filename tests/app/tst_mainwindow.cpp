@@ -45,6 +45,7 @@ private slots:
     void reopeningMovesToHead();
     void missingRecentFileAskedForRemoval();
     void languageSwitchKeepsTitle();
+    void screenshots();
     void pinOnTopTwiceRestores();
     void closeAnsweredNoKeepsRunning();
     void clockEventReachesPinPage();
@@ -138,7 +139,7 @@ void TstMainWindow::findMcu()
 
 void TstMainWindow::docksAndTitle()
 {
-    QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 "));
+    QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8"));
     const QStringList titles = {QStringLiteral("主页"), QStringLiteral("外设配置"), QStringLiteral("代码生成"),
                                 QStringLiteral("代码编辑")};
     for (int i = 0; i < 4; ++i) {
@@ -228,6 +229,19 @@ void TstMainWindow::languageSwitchKeepsTitle()
     window->SetLanguage(0);
     QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("文件"));
     QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 /x/y.pinproj"));
+}
+
+void TstMainWindow::screenshots()
+{
+    window->resize(1095, 698);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_zh.png")));
+    window->SetLanguage(1);
+    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
+    QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_en.png")));
+    window->SetLanguage(0);
+    window->hide();
 }
 
 void TstMainWindow::pinOnTopTwiceRestores()
