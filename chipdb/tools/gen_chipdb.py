@@ -357,23 +357,14 @@ def instances(s):
                         ["CMP%d_IP%d" % (n, i) for i in range(4)] + ["CMP%d_IN" % n, "CMP%d_OUT" % n]))
     for n in range(s["dac"]):
         out.append(inst("HAL_DAC_%d" % n, "DAC%d" % n, "DAC", str(n), ["DAC%d_OUT" % n]))
-    for n in range(s["uart"]):
-        out.append(inst("HAL_UART_%d" % n, "UART%d" % n, "UART", str(n), ["UART%d_TXD" % n, "UART%d_RXD" % n],
-                        "UART%d_IRQHandler" % n, "HAL_IRQ_UART%d" % n))
-    for n in range(s["i2c"]):
-        out.append(inst("HAL_I2C_%d" % n, "I2C%d" % n, "I2C", str(n), ["I2C%d_SCL" % n, "I2C%d_SDA" % n],
-                        "I2C%d_IRQHandler" % n, "HAL_IRQ_I2C%d" % n))
-    for n in range(s["spi"]):
-        out.append(inst("HAL_SPI_%d" % n, "SPI%d" % n, "SPI", str(n),
-                        ["SPI%d_DI" % n, "SPI%d_DO" % n, "SPI%d_CLK" % n, "SPI%d_CS" % n],
-                        "SPI%d_IRQHandler" % n, "HAL_IRQ_SPI%d" % n))
-    for n in range(s["can"]):
-        out.append(inst("HAL_CAN_%d" % n, "CAN%d" % n, "CAN", str(n), ["CAN%d_TX" % n, "CAN%d_RX" % n],
-                        "CAN%d_IRQHandler" % n, "HAL_IRQ_CAN%d" % n))
-    for n in range(s["qep"]):
-        out.append(inst("HAL_QEP_%d" % n, "QEP%d" % n, "QEP", str(n),
-                        ["QEP%d_Z" % n, "QEP%d_CH0" % n, "QEP%d_CH1" % n], "QEP%d_IRQHandler" % n,
-                        "HAL_IRQ_QEP%d" % n))
+    # Communication blocks: kind, count key, pin suffixes.
+    for ptype, key, suffixes in (("UART", "uart", ["TXD", "RXD"]), ("I2C", "i2c", ["SCL", "SDA"]),
+                                 ("SPI", "spi", ["DI", "DO", "CLK", "CS"]), ("CAN", "can", ["TX", "RX"]),
+                                 ("QEP", "qep", ["Z", "CH0", "CH1"])):
+        for n in range(s[key]):
+            out.append(inst("HAL_%s_%d" % (ptype, n), "%s%d" % (ptype, n), ptype, str(n),
+                            ["%s%d_%s" % (ptype, n, x) for x in suffixes], "%s%d_IRQHandler" % (ptype, n),
+                            "HAL_IRQ_%s%d" % (ptype, n)))
     out.append(inst("HAL_IWDG_0", "IWDG0", "IWDG", "0"))
     if s["dsp"]:
         out.append(inst("HAL_DSP_0", "DSP0", "DSP", "0"))
@@ -475,7 +466,7 @@ def write_series(path, s):
         attrs.update(package=m["package"], brand="ZQV", productType=s.get("ptype", "电机控制MCU"),
                      productSeries=s["name"].upper(), cpuCore=core,
                      deviceSubFunctions=s.get("subfunc", "MCPWM/ADC/OPA/CMP/UART"),
-                     subFamilySuffix=m.get("suffix", m["name"][-2:]),
+                     subFamilySuffix=m.get("suffix", m["name"][8:10]),
                      gateDriverFunctions=m.get("gate", "无"), pkgDriverVer="V1.0.%d" % m["pins"],
                      mcuVer=m.get("ver", "A1"), flashSize=m.get("flash", s.get("flash", "64KB")),
                      temperature=m.get("temp", "-40~105℃"), options=m.get("options", ""),

@@ -265,6 +265,7 @@ private:
     int intAttr(const char *name, int def, bool required = false);
     QString requiredAttr(const char *name);
     void unknown();
+    bool nextChild(const char *name);
 
     void readMcus();
     void readMcu();
@@ -329,6 +330,18 @@ void SeriesReader::unknown()
     xml_.skipCurrentElement();
 }
 
+// Moves to the next child element called name, reporting and skipping any other; false at the
+// end of the parent.
+bool SeriesReader::nextChild(const char *name)
+{
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String(name))
+            return true;
+        unknown();
+    }
+    return false;
+}
+
 SeriesModel *SeriesReader::Read()
 {
     QFile f(path_);
@@ -389,12 +402,8 @@ SeriesModel *SeriesReader::Read()
 
 void SeriesReader::readMcus()
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() == QLatin1String("mcu"))
-            readMcu();
-        else
-            unknown();
-    }
+    while (nextChild("mcu"))
+        readMcu();
 }
 
 void SeriesReader::readMcu()
@@ -436,11 +445,7 @@ void SeriesReader::readMcu()
     }
 
     QSet<int> seen;
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("pin")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("pin")) {
         const qint64 l = line();
         const int n = intAttr("n", 0, true);
         const QStringList g = splitList(attr("gpio"));
@@ -456,11 +461,7 @@ void SeriesReader::readMcu()
 
 void SeriesReader::readGpios()
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("gpio")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("gpio")) {
         GPIOModel g;
         const qint64 l = line();
         g.name = requiredAttr("name");
@@ -477,11 +478,7 @@ void SeriesReader::readGpios()
             for (const QString &f : gpioFunctions())
                 g.afs << AFModel{f, QStringLiteral("0"), QStringLiteral("DIGITAL")};
         }
-        while (xml_.readNextStartElement()) {
-            if (xml_.name() != QLatin1String("af")) {
-                unknown();
-                continue;
-            }
+        while (nextChild("af")) {
             AFModel af;
             af.name = requiredAttr("name");
             af.value = attr("value");
@@ -505,11 +502,7 @@ void SeriesReader::readGpios()
 
 void SeriesReader::readPeriphs()
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("periph")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("periph")) {
         PeriphModel p;
         periphLines_ << line();
         p.name = requiredAttr("name");
@@ -526,11 +519,7 @@ void SeriesReader::readPeriphs()
 
 void SeriesReader::readMidwares()
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("midware")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("midware")) {
         MidwareModel m;
         m.name = requiredAttr("name");
         m.desc = attr("desc");
@@ -546,11 +535,7 @@ void SeriesReader::readMidwares()
 
 void SeriesReader::readParams(bool midware)
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("param")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("param")) {
         (midware ? midwareParamLines_ : paramLines_) << line();
         const ParamModel p = readParam(midware);
         (midware ? series_->midwareParams : series_->params) << p;
@@ -593,11 +578,7 @@ ParamModel SeriesReader::readParam(bool midware)
 QList<ValueModel> SeriesReader::readOptions(const QString &owner)
 {
     QList<ValueModel> out;
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("option")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("option")) {
         ValueModel v;
         v.value = attr("value");
         v.desc = attr("desc");
@@ -613,11 +594,7 @@ QList<ValueModel> SeriesReader::readOptions(const QString &owner)
 // Option lists that several parameters share (ADC channels, output states, ...).
 void SeriesReader::readOptionSets()
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("optionSet")) {
-            unknown();
-            continue;
-        }
+    while (nextChild("optionSet")) {
         const qint64 l = line();
         const QString name = requiredAttr("name");
         const QList<ValueModel> options = readOptions(name);
