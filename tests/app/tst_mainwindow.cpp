@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {
@@ -49,6 +53,9 @@ private slots:
     void pinOnTopTwiceRestores();
     void closeAnsweredNoKeepsRunning();
     void clockEventReachesPinPage();
+    void startMcpServer_data();
+    void startMcpServer();
+    void shutdownToolClosesWithoutAsking();
 
 private:
     QAction *Action(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
@@ -283,6 +290,97 @@ void TstMainWindow::clockEventReachesPinPage()
     QCoreApplication::postEvent(window, new QEvent(QEvent::Type(2011)));
     QCoreApplication::processEvents();
     QVERIFY(!window->GetCurrentMcu());
+}
+
+void TstMainWindow::startMcpServer_data()
+{
+    QTest::addColumn<int>("ena");
+    QTest::addColumn<QString>("settingsPort"); // "free": a free port; "" leaves the key out
+    QTest::addColumn<QString>("cliPort");      // "free", or a number for MainWindow::mcpPort
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("log");          // "%p": the port that was tried
+
+    QTest::newRow("settings port") << 1 << "free" << "0" << true << "MCP server started port=%p";
+    QTest::newRow("command-line port wins") << 1 << "1" << "free" << true << "MCP server started port=%p";
+    QTest::newRow("disabled") << 0 << "free" << "free" << false << "";
+    QTest::newRow("ENA other than 1 disables") << 2 << "free" << "0" << false << "";
+    QTest::newRow("settings port above 65535 fails, not truncated")
+        << 1 << "70000" << "0" << false << "MCP server start FAILED port=70000";
+    QTest::newRow("settings port 0 fails") << 1 << "0" << "0" << false << "MCP server start FAILED port=0";
+}
+
+void TstMainWindow::startMcpServer()
+{
+    QFETCH(int, ena);
+    QFETCH(QString, settingsPort);
+    QFETCH(QString, cliPort);
+    QFETCH(bool, listening);
+    QFETCH(QString, log);
+
+    auto freePort = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return int(probe.serverPort());
+    };
+    CPubActions settings(false);
+    settings.WriteInt(QStringLiteral("MCP"), QStringLiteral("ENA"), ena, kIni);
+    const int sPort = settingsPort == QLatin1String("free") ? freePort() : settingsPort.toInt();
+    settings.WriteInt(QStringLiteral("MCP"), QStringLiteral("PORT"), sPort, kIni);
+    window->mcpPort = cliPort == QLatin1String("free") ? freePort() : cliPort.toInt();
+    const int tried = window->mcpPort > 0 ? window->mcpPort : sPort;
+
+    if (!log.isEmpty()) {
+        log.replace(QLatin1String("%p"), QString::number(tried));
+        QTest::ignoreMessage(listening ? QtInfoMsg : QtWarningMsg, qPrintable(log));
+    }
+    window->StartMcpServer();
+    QCOMPARE(window->mcpServer.isListening(), listening);
+    if (listening) {
+        QCOMPARE(int(window->mcpServer.serverPort()), tried);
+        // Already listening: a second start does nothing.
+        window->StartMcpServer();
+        QCOMPARE(int(window->mcpServer.serverPort()), tried);
+    } else {
+        QCOMPARE(int(window->mcpServer.serverPort()), 0);
+    }
+    window->mcpServer.Stop();
+    window->mcpPort = 0;
+}
+
+void TstMainWindow::shutdownToolClosesWithoutAsking()
+{
+    // Runs last: the window closes for good.
+    QVERIFY(window->mcpServer.Start(0));
+    window->projPath.clear();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    ScriptedPrompt prompt; // any box would fail the test
+    QTest::ignoreMessage(QtInfoMsg, "MCP shutdown requested save=0");
+    const QJsonObject response =
+        window->mcpServer.HandleShutdown(QJsonValue(7), QJsonObject{{QStringLiteral("save"), false}});
+    QCOMPARE(response.value(QStringLiteral("id")).toInt(), 7);
+    const QJsonObject result = QJsonDocument::fromJson(response.value(QStringLiteral("result"))
+                                                           .toObject()
+                                                           .value(QStringLiteral("content"))
+                                                           .toArray()
+                                                           .first()
+                                                           .toObject()
+                                                           .value(QStringLiteral("text"))
+                                                           .toString()
+                                                           .toUtf8())
+                                   .object();
+    QCOMPARE(result.value(QStringLiteral("success")).toBool(), true);
+    QCOMPARE(result.value(QStringLiteral("message")).toString(), QStringLiteral("Shutting down"));
+    QCOMPARE(result.value(QStringLiteral("saved")).toBool(), false);
+    QCOMPARE(result.value(QStringLiteral("saveSkipped")).toBool(), true);
+    QVERIFY(window->quitRequested);
+    QVERIFY(window->skipSaveOnClose);
+    // Still open right after the response; closed 200 ms later, server stopped, nothing asked.
+    QVERIFY(window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+    QVERIFY(!window->mcpServer.isListening());
+    QCOMPARE(prompt.Messages().size(), 0);
 }
 
 PW_TEST_MAIN(TstMainWindow)
