@@ -2,7 +2,10 @@
 #include "chipmodel.h"
 #include "pwtest.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QVariant>
 
 namespace {
@@ -71,6 +74,7 @@ private slots:
     void pinLookups();
     void paramOperations();
     void databaseDirFromEnvironment();
+    void startupLoadLogsAndSkipsBrokenSeries();
 };
 
 void TstChipModel::brokenFiles_data()
@@ -362,5 +366,54 @@ void TstChipModel::databaseDirFromEnvironment()
     qputenv("PINWRIGHT_CHIPDB", saved);
 }
 
-PW_TEST_CORE_MAIN(TstChipModel)
+namespace {
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    if (type == QtWarningMsg)
+        g_warnings << msg;
+}
+} // namespace
+
+// The start-up load on a database with a broken file: the other series load, the fault is logged.
+// Run in a child process so that the library's once-only load sees the broken database.
+void TstChipModel::startupLoadLogsAndSkipsBrokenSeries()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PINWRIGHT_CHIPDB", QFINDTESTDATA("broken_db"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"-child-load"});
+    QVERIFY(child.waitForFinished(30000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(out.contains("series: zqv3m41x zqv3m26x"), qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(R"(warning: chip database: .*bad\.xml:5: instance id "CLK" is declared twice)")),
+             qPrintable(out));
+}
+
+// Like PW_TEST_CORE_MAIN, plus the child mode of the start-up load test.
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "-child-load") == 0) {
+        QCoreApplication app(argc, argv);
+        qInstallMessageHandler(collectWarnings);
+        QList<SeriesModel *> list;
+        SeriesModel::LoadSerieses(list);
+        QStringList names;
+        for (const SeriesModel *s : list)
+            names << s->name;
+        QTextStream o(stdout);
+        o << "series: " << names.join(' ') << "\n";
+        for (const QString &w : g_warnings)
+            o << "warning: " << w << "\n";
+        return 0;
+    }
+    PwTest::PrepareEnvironment();
+    QCoreApplication app(argc, argv);
+    TstChipModel tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_chipmodel.moc"
