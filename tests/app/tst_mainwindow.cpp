@@ -4,6 +4,7 @@
 
 #include "chipmodel.h"
 #include "customdockwidget.h"
+#include "edittool.h"
 #include "pubactions.h"
 
 #include "pwtest.h"
@@ -55,6 +56,10 @@ private slots:
     void clockEventReachesPinPage();
     void startMcpServer_data();
     void startMcpServer();
+    void executeTool_data();
+    void executeTool();
+    void summarizeToolResult_data();
+    void summarizeToolResult();
     void shutdownToolClosesWithoutAsking();
 
 private:
@@ -345,6 +350,61 @@ void TstMainWindow::startMcpServer()
     }
     window->mcpServer.Stop();
     window->mcpPort = 0;
+}
+
+void TstMainWindow::executeTool_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<bool>("cacheMiss");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown, string id") << QJsonValue("a1") << "Load-Project" << false << -32601
+                                        << "Unknown tool: Load-Project";
+    QTest::newRow("unknown, number id") << QJsonValue(5) << "nope" << false << -32601 << "Unknown tool: nope";
+    QTest::newRow("flagged call wins over unknown name")
+        << QJsonValue(6) << "nope" << true << -32047 << "MCP_RECONCILIATION_CACHE_MISS";
+}
+
+void TstMainWindow::executeTool()
+{
+    QFETCH(QJsonValue, id);
+    QFETCH(QString, tool);
+    QFETCH(bool, cacheMiss);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    if (!cacheMiss)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("MCP tool unknown tool=%1").arg(tool)));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("MCP tool error code=%1 msg=%2").arg(code).arg(message)));
+    const QJsonObject r = window->mcpServer.ExecuteTool(id, tool, QJsonObject(), cacheMiss);
+    QCOMPARE(r.value(QStringLiteral("jsonrpc")).toString(), QStringLiteral("2.0"));
+    QCOMPARE(r.value(QStringLiteral("id")), id);
+    QCOMPARE(r.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toInt(), code);
+    QCOMPARE(r.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString(), message);
+    QVERIFY(!EditTool::IsSilentMode());
+}
+
+void TstMainWindow::summarizeToolResult_data()
+{
+    QTest::addColumn<QJsonObject>("response");
+    QTest::addColumn<QString>("summary");
+    McpConfig &mcp = window->mcpServer;
+    const QString t512(512, QLatin1Char('x'));
+    QTest::newRow("short text") << mcp.MakeTextResult(1, QStringLiteral("hi")) << "ok text=hi";
+    QTest::newRow("512 stays whole") << mcp.MakeTextResult(1, t512) << QStringLiteral("ok text=") + t512;
+    QTest::newRow("513 is cut") << mcp.MakeTextResult(1, t512 + QLatin1Char('y'))
+                                << QStringLiteral("ok text=") + t512 + QStringLiteral("...(truncated, len=513)");
+    QJsonObject empty{{"jsonrpc", "2.0"}, {"id", 1}, {"result", QJsonObject{{"content", QJsonArray()}}}};
+    QTest::newRow("empty content") << empty << "ok";
+    QJsonObject error{{"jsonrpc", "2.0"}, {"id", 1}, {"error", QJsonObject{{"code", -32000}, {"message", "No project loaded"}}}};
+    QTest::newRow("error") << error << "error code=-32000 message=No project loaded";
+}
+
+void TstMainWindow::summarizeToolResult()
+{
+    QFETCH(QJsonObject, response);
+    QFETCH(QString, summary);
+    QCOMPARE(SummarizeToolResult(response), summary);
 }
 
 void TstMainWindow::shutdownToolClosesWithoutAsking()
