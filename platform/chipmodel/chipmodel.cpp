@@ -257,7 +257,7 @@ private:
 
     void error(qint64 line, const QString &what)
     {
-        errors_->append(QStringLiteral("%1:%2: %3").arg(path_).arg(line).arg(what));
+        errors_->append(QStringLiteral("%1:%2: %3").arg(path_, QString::number(line), what));
         ok_ = false;
     }
     qint64 line() const { return xml_.lineNumber(); }
@@ -717,21 +717,21 @@ static QStringList readIndex(const QString &dbDir, QStringList *errors)
                 const QString file = xml.attributes().value(QLatin1String("file")).toString();
                 if (file.isEmpty() || QDir::isAbsolutePath(file) || file.contains(QLatin1String("..")))
                     errors->append(QStringLiteral("%1:%2: <series> needs a file name inside the database folder")
-                                       .arg(path).arg(xml.lineNumber()));
+                                       .arg(path, QString::number(xml.lineNumber())));
                 else
                     files << QDir(dbDir).filePath(file);
             } else {
                 errors->append(QStringLiteral("%1:%2: unexpected element <%3>")
-                                   .arg(path).arg(xml.lineNumber()).arg(xml.name().toString()));
+                                   .arg(path, QString::number(xml.lineNumber()), xml.name().toString()));
             }
             xml.skipCurrentElement();
         }
     } else if (!xml.hasError()) {
-        errors->append(QStringLiteral("%1:%2: the root element must be <chipdb>").arg(path).arg(xml.lineNumber()));
+        errors->append(QStringLiteral("%1:%2: the root element must be <chipdb>").arg(path, QString::number(xml.lineNumber())));
     }
     if (xml.hasError())
         errors->append(QStringLiteral("%1:%2: not well-formed XML: %3")
-                           .arg(path).arg(xml.lineNumber()).arg(xml.errorString()));
+                           .arg(path, QString::number(xml.lineNumber()), xml.errorString()));
     return files;
 }
 
