@@ -48,7 +48,7 @@ int CTranslations::ChooseLanguage(const QString &iniFile, QWidget *parent)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("languageDialog"));
-    dialog.setWindowTitle(QStringLiteral("语言选择"));
+    dialog.setWindowTitle(QCoreApplication::translate("CTranslations", "语言选择"));
     auto *layout = new QVBoxLayout(&dialog);
     auto *chinese = new QRadioButton(QStringLiteral("中文"), &dialog);
     auto *english = new QRadioButton(QStringLiteral("English"), &dialog);
@@ -59,8 +59,8 @@ int CTranslations::ChooseLanguage(const QString &iniFile, QWidget *parent)
     group->addButton(english, English);
     (GetLanguage(iniFile) == English ? english : chinese)->setChecked(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CTranslations", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CTranslations", "取消"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(chinese);

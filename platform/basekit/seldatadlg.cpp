@@ -10,7 +10,7 @@
 SelDataDlg::SelDataDlg(QWidget *parent) : QDialog(parent), m_list(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("SelDataDlg"));
-    setWindowTitle(QStringLiteral("选择"));
+    setWindowTitle(tr("选择"));
     m_list->setObjectName(QStringLiteral("treeSel"));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(2);
@@ -23,8 +23,8 @@ SelDataDlg::SelDataDlg(QWidget *parent) : QDialog(parent), m_list(new QTreeWidge
     });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

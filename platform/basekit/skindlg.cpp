@@ -46,20 +46,20 @@ QPalette DarkPalette()
 skindlg::skindlg(QWidget *parent) : QDialog(parent), m_iniFile(QStringLiteral("pinwright.ini")), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("skindlg"));
-    setWindowTitle(QStringLiteral("主题设置"));
+    setWindowTitle(tr("主题设置"));
     m_list->setObjectName(QStringLiteral("listTheme"));
     for (const QString &id : Themes()) {
         auto *item = new QListWidgetItem(ThemeName(id), m_list);
         item->setData(Qt::UserRole, id);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &skindlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &skindlg::accept);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("选择界面主题:"), this));
+    layout->addWidget(new QLabel(tr("选择界面主题:"), this));
     layout->addWidget(m_list);
     layout->addWidget(buttons);
     SetIniFile(m_iniFile);
@@ -80,11 +80,11 @@ QStringList skindlg::Themes()
 QString skindlg::ThemeName(const QString &id)
 {
     if (id == QLatin1String("default"))
-        return QStringLiteral("默认");
+        return tr("默认");
     if (id == QLatin1String("light"))
-        return QStringLiteral("浅色");
+        return tr("浅色");
     if (id == QLatin1String("dark"))
-        return QStringLiteral("深色");
+        return tr("深色");
     return QString();
 }
 
@@ -122,7 +122,7 @@ void skindlg::accept()
 bool skindlg::SelectFont(const QString &iniFile, QWidget *parent)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QApplication::font(), parent, QStringLiteral("字体设置"));
+    const QFont font = QFontDialog::getFont(&ok, QApplication::font(), parent, tr("字体设置"));
     if (!ok)
         return false;
     QApplication::setFont(font);

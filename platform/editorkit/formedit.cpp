@@ -61,7 +61,6 @@ FormEdit::FormEdit(QWidget *parent)
     setObjectName(QStringLiteral("FormEdit"));
 
     m_tree->setObjectName(QStringLiteral("treeFiles"));
-    m_tree->setHeaderLabel(QStringLiteral("工程文件"));
     m_tree->setUniformRowHeights(true);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { OnTreeActivated(item); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { OnTreeActivated(item); });
@@ -74,15 +73,14 @@ FormEdit::FormEdit(QWidget *parent)
 
     // Find bar, shown by the find action.
     m_findEdit->setObjectName(QStringLiteral("editFind"));
-    m_findEdit->setPlaceholderText(QStringLiteral("查找内容"));
-    auto *next = new QPushButton(QStringLiteral("查找下一个"), m_findBar);
-    auto *prev = new QPushButton(QStringLiteral("查找上一个"), m_findBar);
-    auto *all = new QPushButton(QStringLiteral("查找全部"), m_findBar);
+    auto *next = m_findNextButton = new QPushButton(m_findBar);
+    auto *prev = m_findPrevButton = new QPushButton(m_findBar);
+    auto *all = m_findAllButton = new QPushButton(m_findBar);
     auto *close = new QToolButton(m_findBar);
     close->setText(QStringLiteral("×"));
     auto *findLayout = new QHBoxLayout(m_findBar);
     findLayout->setContentsMargins(4, 2, 4, 2);
-    findLayout->addWidget(new QLabel(QStringLiteral("查找:"), m_findBar));
+    findLayout->addWidget(m_findLabel = new QLabel(m_findBar));
     findLayout->addWidget(m_findEdit, 1);
     findLayout->addWidget(next);
     findLayout->addWidget(prev);
@@ -101,15 +99,15 @@ FormEdit::FormEdit(QWidget *parent)
     m_output->setMaximumBlockCount(20000);
     m_results->setObjectName(QStringLiteral("treeFindResults"));
     m_results->setColumnCount(3);
-    m_results->setHeaderLabels({QStringLiteral("文件"), QStringLiteral("行"), QStringLiteral("内容")});
     m_results->setRootIsDecorated(false);
     m_results->setUniformRowHeights(true);
     connect(m_results, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         RememberCurrent();
         JumpTo({item->data(0, kPathRole).toString(), item->data(0, kLineRole).toInt()});
     });
-    m_bottom->addTab(m_output, QStringLiteral("输出"));
-    m_bottom->addTab(m_results, QStringLiteral("查找结果"));
+    m_bottom->addTab(m_output, QString());
+    m_bottom->addTab(m_results, QString());
+    RetranslateUi();
 
     auto *editorColumn = new QWidget(this);
     auto *editorLayout = new QVBoxLayout(editorColumn);
@@ -142,7 +140,7 @@ FormEdit::FormEdit(QWidget *parent)
             if (editor->Save(&error))
                 UpdateTabTitle(editor);
             else
-                Notice(QStringLiteral("保存文件失败: %1\n%2").arg(editor->Path(), error));
+                Notice(tr("保存文件失败: %1\n%2").arg(editor->Path(), error));
         }
     });
     auto *find = new QShortcut(QKeySequence::Find, this);
@@ -157,6 +155,26 @@ FormEdit::~FormEdit()
         m_build->kill();
         m_build->waitForFinished(2000);
     }
+}
+
+void FormEdit::RetranslateUi()
+{
+    m_tree->setHeaderLabel(tr("工程文件"));
+    m_findEdit->setPlaceholderText(tr("查找内容"));
+    m_findNextButton->setText(tr("查找下一个"));
+    m_findPrevButton->setText(tr("查找上一个"));
+    m_findAllButton->setText(tr("查找全部"));
+    m_findLabel->setText(tr("查找:"));
+    m_results->setHeaderLabels({tr("文件"), tr("行"), tr("内容")});
+    m_bottom->setTabText(0, tr("输出"));
+    m_bottom->setTabText(1, m_resultCount < 0 ? tr("查找结果") : tr("查找结果 (%1)").arg(m_resultCount));
+}
+
+void FormEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void FormEdit::InitEditConfig(EditConfig *config)
@@ -184,6 +202,8 @@ void FormEdit::DeInit()
     CloseAllEditors();
     m_tree->clear();
     m_results->clear();
+    m_resultCount = -1;
+    RetranslateUi();
     m_history.clear();
     m_historyPos = -1;
     m_projDir.clear();
@@ -248,18 +268,18 @@ bool FormEdit::OpenFile(const QString &path, int line)
     if (!editor) {
         const QFileInfo info(path);
         if (!info.isFile()) {
-            Notice(QStringLiteral("文件不存在: %1").arg(path));
+            Notice(tr("文件不存在: %1").arg(path));
             return false;
         }
         if (info.size() > kMaxFileSize || LooksBinary(path)) {
-            Notice(QStringLiteral("不是可编辑的文本文件: %1").arg(path));
+            Notice(tr("不是可编辑的文本文件: %1").arg(path));
             return false;
         }
         editor = new CodeEditor(m_tabs);
         QString error;
         if (!editor->Load(path, &error)) {
             delete editor;
-            Notice(QStringLiteral("打开文件失败: %1\n%2").arg(path, error));
+            Notice(tr("打开文件失败: %1\n%2").arg(path, error));
             return false;
         }
         const int index = m_tabs->addTab(editor, info.fileName());
@@ -309,17 +329,17 @@ bool FormEdit::CloseTab(int index, bool ask)
     if (editor->document()->isModified()) {
         QMessageBox::StandardButton answer = QMessageBox::Save;
         if (ask && !EditTool::IsSilentMode())
-            answer = QMessageBox::question(this, QStringLiteral("提示"),
-                                           QStringLiteral("文件已修改，是否保存?\n%1").arg(editor->Path()),
+            answer = QMessageBox::question(this, tr("提示"),
+                                           tr("文件已修改，是否保存?\n%1").arg(editor->Path()),
                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Cancel)
             return false;
         if (answer == QMessageBox::Save) {
             QString error;
             if (!editor->Save(&error)) {
-                AppendOutput(QStringLiteral("保存文件失败: %1 (%2)").arg(editor->Path(), error));
+                AppendOutput(tr("保存文件失败: %1 (%2)").arg(editor->Path(), error));
                 if (ask) {
-                    Notice(QStringLiteral("保存文件失败: %1\n%2").arg(editor->Path(), error));
+                    Notice(tr("保存文件失败: %1\n%2").arg(editor->Path(), error));
                     return false;
                 }
             }
@@ -342,7 +362,7 @@ bool FormEdit::SaveAll()
             UpdateTabTitle(editor);
         } else {
             ok = false;
-            AppendOutput(QStringLiteral("保存文件失败: %1 (%2)").arg(editor->Path(), error));
+            AppendOutput(tr("保存文件失败: %1 (%2)").arg(editor->Path(), error));
         }
     }
     return ok;
@@ -418,10 +438,10 @@ bool FormEdit::FindNext(bool backward)
     cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
     editor->setTextCursor(cursor);
     if (editor->find(text, flags)) {
-        m_findStatus->setText(QStringLiteral("已从头开始"));
+        m_findStatus->setText(tr("已从头开始"));
         return true;
     }
-    m_findStatus->setText(QStringLiteral("未找到"));
+    m_findStatus->setText(tr("未找到"));
     return false;
 }
 
@@ -482,7 +502,8 @@ void FormEdit::FindInProject()
             ++found;
         }
     }
-    m_bottom->setTabText(m_bottom->indexOf(m_results), QStringLiteral("查找结果 (%1)").arg(found));
+    m_resultCount = found;
+    m_bottom->setTabText(m_bottom->indexOf(m_results), tr("查找结果 (%1)").arg(found));
     m_results->resizeColumnToContents(0);
     m_results->resizeColumnToContents(1);
 }
@@ -490,12 +511,12 @@ void FormEdit::FindInProject()
 void FormEdit::ShowEnvSettings()
 {
     if (!m_config) {
-        Notice(QStringLiteral("编辑器未初始化配置。"));
+        Notice(tr("编辑器未初始化配置。"));
         return;
     }
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("envSettingsDialog"));
-    dialog.setWindowTitle(QStringLiteral("环境设置"));
+    dialog.setWindowTitle(tr("环境设置"));
     auto *link = new QComboBox(&dialog);
     link->setObjectName(QStringLiteral("comboLink"));
     link->addItems(LinkNames());
@@ -504,19 +525,19 @@ void FormEdit::ShowEnvSettings()
     clock->setObjectName(QStringLiteral("spinClock"));
     clock->setRange(0, 100000);
     clock->setSuffix(QStringLiteral(" kHz"));
-    clock->setSpecialValueText(QStringLiteral("默认"));
+    clock->setSpecialValueText(tr("默认"));
     clock->setValue(qMax(0, m_config->clock));
-    auto *erase = new QCheckBox(QStringLiteral("下载前整片擦除"), &dialog);
+    auto *erase = new QCheckBox(tr("下载前整片擦除"), &dialog);
     erase->setObjectName(QStringLiteral("checkEraseAll"));
     erase->setChecked(m_config->eraseAll);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *form = new QFormLayout(&dialog);
-    form->addRow(QStringLiteral("调试接口:"), link);
-    form->addRow(QStringLiteral("接口时钟:"), clock);
+    form->addRow(tr("调试接口:"), link);
+    form->addRow(tr("接口时钟:"), clock);
     form->addRow(erase);
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted)
@@ -545,26 +566,26 @@ void FormEdit::Notice(const QString &text)
 {
     AppendOutput(text);
     if (!EditTool::IsSilentMode())
-        QMessageBox::information(this, QStringLiteral("提示"), text);
+        QMessageBox::information(this, tr("提示"), text);
 }
 
 void FormEdit::StartBuild(bool rebuild)
 {
     if (IsBuilding()) {
-        AppendOutput(QStringLiteral("正在编译，请等待当前编译结束。"));
+        AppendOutput(tr("正在编译，请等待当前编译结束。"));
         return;
     }
     if (m_projDir.isEmpty()) {
-        Notice(QStringLiteral("没有打开的工程，请先生成代码。"));
+        Notice(tr("没有打开的工程，请先生成代码。"));
         return;
     }
     if (!m_ide.startsWith(QLatin1String("gcc"))) {
-        Notice(QStringLiteral("%1 工程请在对应的 IDE 中编译，这里只能编译 gcc (makefile) 工程。").arg(m_ide));
+        Notice(tr("%1 工程请在对应的 IDE 中编译，这里只能编译 gcc (makefile) 工程。").arg(m_ide));
         return;
     }
     const QString dir = m_projDir + QLatin1Char('/') + m_ide;
     if (!QFileInfo::exists(dir + QStringLiteral("/makefile")) && !QFileInfo::exists(dir + QStringLiteral("/Makefile"))) {
-        Notice(QStringLiteral("找不到 makefile: %1").arg(dir));
+        Notice(tr("找不到 makefile: %1").arg(dir));
         return;
     }
     SaveAll();
@@ -581,7 +602,7 @@ void FormEdit::StartBuild(bool rebuild)
         connect(m_build, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;
-            AppendOutput(QStringLiteral("无法启动 make: %1").arg(m_build->errorString()));
+            AppendOutput(tr("无法启动 make: %1").arg(m_build->errorString()));
             m_buildSteps.clear();
             emit endBuild();
         });
@@ -613,8 +634,8 @@ void FormEdit::BuildFinished(int exitCode, QProcess::ExitStatus status)
         return;
     }
     m_buildSteps.clear();
-    AppendOutput(ok ? QStringLiteral("编译完成。")
-                    : QStringLiteral("编译失败 (退出码 %1)。").arg(status == QProcess::NormalExit ? exitCode : -1));
+    AppendOutput(ok ? tr("编译完成。")
+                    : tr("编译失败 (退出码 %1)。").arg(status == QProcess::NormalExit ? exitCode : -1));
     emit endBuild();
 }
 
@@ -644,8 +665,8 @@ void FormEdit::HandleActionTriggered(int action)
     case EnvSettings: ShowEnvSettings(); break;
     case Build: StartBuild(false); break;
     case Rebuild: StartBuild(true); break;
-    case Download: Notice(QStringLiteral("未配置调试探针工具，无法下载程序。")); break;
-    case Scope: Notice(QStringLiteral("未配置调试探针工具，无法使用示波器。")); break;
+    case Download: Notice(tr("未配置调试探针工具，无法下载程序。")); break;
+    case Scope: Notice(tr("未配置调试探针工具，无法使用示波器。")); break;
     default: break;
     }
 }

@@ -11,6 +11,7 @@ class CodeEditor;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -75,6 +76,9 @@ signals:
     void startBuild();
     void endBuild();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     struct Location
     {
@@ -82,6 +86,7 @@ private:
         int line = 0;
     };
 
+    void RetranslateUi();
     void PopulateTree();
     void AddDirectory(QTreeWidgetItem *parent, const QString &dir, int depth, int &budget);
     void OnTreeActivated(QTreeWidgetItem *item);
@@ -115,6 +120,11 @@ private:
     QWidget *m_findBar;
     QLineEdit *m_findEdit;
     QLabel *m_findStatus;
+    QLabel *m_findLabel = nullptr;
+    QPushButton *m_findNextButton = nullptr;
+    QPushButton *m_findPrevButton = nullptr;
+    QPushButton *m_findAllButton = nullptr;
+    int m_resultCount = -1;
 
     QList<Location> m_history;
     int m_historyPos = -1;

@@ -100,11 +100,13 @@ private slots:
         QCOMPARE(CTranslations::GetLanguage("pinwright.ini"), 1);
     }
 
-    void loadTranslations()
+    void englishTranslationSwitchesOnAndOff()
     {
-        // The English catalogue is a resource of the program, not linked into this test.
-        QVERIFY(!CTranslations::LoadTranslations(1));
+        QVERIFY(CTranslations::LoadTranslations(1));
+        QCOMPARE(SelDataDlg().windowTitle(), QString("Select"));
+        QVERIFY(CTranslations::LoadTranslations(1)); // loading twice keeps one translator
         QVERIFY(CTranslations::LoadTranslations(0));
+        QCOMPARE(SelDataDlg().windowTitle(), QString("选择"));
     }
 
     void skinDialogAppliesAndStores()
