@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "pages/framework/formgpio.h"
+#include "pages/framework/formmidware.h"
 
 void ProjectSnapshot::Collect()
 {
@@ -25,10 +26,8 @@ bool IsPlatformEnabled()
     FormGPIO *pins = g_mainWindow ? g_mainWindow->GetFormGPIO() : nullptr;
     if (!pins)
         return false;
-    QList<MidwareConfig> records;
-    pins->GetMidwareRecords(records);
-    for (const MidwareConfig &record : records) {
-        if (record.midwareType == QLatin1String("PLATFORM") && record.activated)
+    for (FormMidware *page : pins->GetMidwareForms()) {
+        if (page->midware.midwareType == QLatin1String("PLATFORM") && page->enabled)
             return true;
     }
     return false;

@@ -6,6 +6,8 @@
 #include "customdockwidget.h"
 #include "edittool.h"
 #include "pubactions.h"
+#include "generate/formgenerate.h"
+#include "project/tables.h"
 
 #include "pwtest.h"
 #include "scriptedprompt.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QStatusBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +49,7 @@ private slots:
     void findMcu_data();
     void findMcu();
     void docksAndTitle();
+    void selectMcuAndClose();
     void recentListCapsAt99();
     void reopeningMovesToHead();
     void missingRecentFileAskedForRemoval();
@@ -162,6 +166,42 @@ void TstMainWindow::docksAndTitle()
     QVERIFY(window->GetFormGPIO() && window->GetFormGenerate() && window->GetFormEdit() && window->GetFormHome());
     QVERIFY(!window->centralWidget());
     QVERIFY(!Action("actionselectAll")->isVisible());
+}
+
+void TstMainWindow::selectMcuAndClose()
+{
+    ProjectSnapshot empty;
+    empty.Collect();
+    QVERIFY(!empty.mcu);
+    QVERIFY(empty.gpios.isEmpty() && empty.periphs.isEmpty() && empty.midwares.isEmpty());
+    QVERIFY(!IsPlatformEnabled());
+
+    SeriesModel *series = window->GetSerieses().first();
+    MCUModel *mcu = series->mcus.first();
+    QVERIFY(!window->SelectMcu(series->name, QStringLiteral("no such mcu")));
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("已选择MCU: 无"));
+    QVERIFY(!window->GetCurrentMcu());
+
+    QVERIFY(window->SelectMcu(series->name, mcu->name));
+    QCOMPARE(window->GetCurrentMcu(), mcu);
+    QCOMPARE(window->CurrentSeriesName(), series->name);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("已选择MCU: ") + mcu->name);
+    QCOMPARE(window->editConfig.chipIndex, ChipIndexOfSeries(series->name));
+    GenSettings gen;
+    window->GetFormGenerate()->ReadSettings(gen);
+    QCOMPARE(gen.mcu, series->name);
+    ProjectSnapshot snap;
+    snap.Collect();
+    QCOMPARE(snap.mcu, mcu);
+
+    window->projPath = QStringLiteral("/open.pinproj");
+    window->CloseProject();
+    QVERIFY(!window->GetCurrentMcu());
+    QVERIFY(window->projPath.isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 "));
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("已选择MCU: 无"));
+    window->GetFormGenerate()->ReadSettings(gen);
+    QVERIFY(gen.mcu.isEmpty());
 }
 
 void TstMainWindow::recentListCapsAt99()
