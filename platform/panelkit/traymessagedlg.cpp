@@ -24,6 +24,7 @@ TrayMessageDlg::TrayMessageDlg(QWidget *parent)
     setObjectName(QStringLiteral("TrayMessageDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_StyledBackground); // the style sheet paints the frame of a plain QWidget only with this
     setStyleSheet(QStringLiteral("TrayMessageDlg { background: #fdfdfd; border: 1px solid #9a9a9a; }"));
     QFont bold = m_title->font();
     bold.setBold(true);
