@@ -30,10 +30,14 @@ void PrepareEnvironment()
         qputenv("PINWRIGHT_INI", home + "/pinwright.ini");
     }
     // Every run starts from an empty home and no settings, whatever an earlier run left.
+    // Only a home made for tests is wiped, never one a person pointed the test at.
     const QString home = qEnvironmentVariable("HOME");
-    if (home.contains(QLatin1String("/testhome/")) || home.endsWith(QLatin1String("/pinwright-test-home")))
+    if (home.contains(QLatin1String("/testhome/")) || home.endsWith(QLatin1String("/pinwright-test-home"))) {
         QDir(home).removeRecursively();
-    QFile::remove(qEnvironmentVariable("PINWRIGHT_INI"));
+        const QString ini = qEnvironmentVariable("PINWRIGHT_INI");
+        if (ini.startsWith(home + QLatin1Char('/')))
+            QFile::remove(ini);
+    }
     SetDefault("QT_QPA_PLATFORM", "offscreen");
     SetDefault("QT_HASH_SEED", "0");
     SetDefault("QT_FONT_DPI", "96");
