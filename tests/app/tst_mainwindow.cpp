@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -289,6 +290,19 @@ void TstMainWindow::screenshots()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_zh.png")));
+
+    // The Edit menu and the editing tool bar belong to the code editing page alone.
+    QMenu *edit = window->findChild<QMenu *>(QStringLiteral("menuedit"));
+    auto *editBar = window->findChild<QToolBar *>(QStringLiteral("toolBar_2"));
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(!editBar->isVisible());
+    window->Dock(3)->raise();
+    QTRY_VERIFY(edit->isEnabled());
+    QVERIFY(editBar->isVisible());
+    window->Dock(2)->raise();
+    QTRY_VERIFY(!edit->isEnabled());
+    QVERIFY(!editBar->isVisible());
+    window->Dock(0)->raise();
     window->SetLanguage(1);
     QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
     QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_en.png")));
