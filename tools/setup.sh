@@ -7,7 +7,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5charts5-dev qttools5-dev qttools5-dev-tools
     libhidapi-dev libudev-dev
     gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi libunicorn-dev libelf-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei qttranslations5-l10n
 )
 
 missing=()

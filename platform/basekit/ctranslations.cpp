@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,24 +18,40 @@ const QString kGroup = QStringLiteral("LANGUAGE");
 const QString kKey = QStringLiteral("LANGUAGE");
 
 QPointer<QTranslator> g_english;
+QPointer<QTranslator> g_qtChinese;
+
+void Drop(QPointer<QTranslator> &translator)
+{
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+QTranslator *Load(const QString &file, const QString &dir = QString())
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(file, dir)) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
 
 } // namespace
 
 bool CTranslations::LoadTranslations(int language)
 {
-    if (g_english) {
-        QCoreApplication::removeTranslator(g_english);
-        delete g_english;
+    Drop(g_english);
+    Drop(g_qtChinese);
+    if (language == English) {
+        g_english = Load(QStringLiteral(":/pinwright_en"));
+        return g_english;
     }
-    if (language != English)
-        return true;
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral(":/pinwright_en"))) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    g_english = translator;
+    // Qt's own texts (standard buttons, file and font dialogs) in Chinese too, when the
+    // system has Qt's translations; without them they stay English.
+    g_qtChinese = Load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     return true;
 }
 

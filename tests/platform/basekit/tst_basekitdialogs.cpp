@@ -6,7 +6,10 @@
 #include "skindlg.h"
 #include "treestyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -107,6 +110,18 @@ private slots:
         QVERIFY(CTranslations::LoadTranslations(1)); // loading twice keeps one translator
         QVERIFY(CTranslations::LoadTranslations(0));
         QCOMPARE(SelDataDlg().windowTitle(), QString("选择"));
+    }
+
+    void chineseAlsoTranslatesQtsOwnButtons()
+    {
+        if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+            QSKIP("Qt's translations are not installed");
+        QVERIFY(CTranslations::LoadTranslations(0));
+        QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&').left(1), QString("是"));
+        QVERIFY(CTranslations::LoadTranslations(1));
+        QVERIFY(QMessageBox(QMessageBox::Question, "t", "q", QMessageBox::Yes).button(QMessageBox::Yes)->text().contains("Yes"));
+        QVERIFY(CTranslations::LoadTranslations(0));
     }
 
     void skinDialogAppliesAndStores()
