@@ -1,4 +1,5 @@
-// Draws the program's pictures and icons into this folder. Not part of the build; rerun after
+// Draws the program's pictures and icons into this folder (and the library dialogs' icons into
+// ../common_images). Not part of the build; rerun after
 // changing a drawing:
 //   g++ -std=c++17 -fPIC drawimages.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/drawimages
 //   QT_QPA_PLATFORM=offscreen /tmp/drawimages .
@@ -120,6 +121,72 @@ void Letters(QPainter &p, const QRectF &r, const QString &text, const QColor &co
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+void DrawYes(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 160, 70));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(Stroke(Qt::white, 3.5));
+    p.drawPolyline(QPolygonF() << QPointF(9, 16) << QPointF(14, 21) << QPointF(23, 11));
+}
+
+void DrawRemove(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(210, 50, 50));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(Stroke(Qt::white, 3.5));
+    p.drawLine(QPointF(11, 11), QPointF(21, 21));
+    p.drawLine(QPointF(21, 11), QPointF(11, 21));
+}
+
+void DrawSave(QPainter &p)
+{
+    p.setPen(Stroke(Ink, 2));
+    p.setBrush(QColor(70, 110, 190));
+    p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 4, 14, 9));
+    p.drawRect(QRectF(9, 18, 14, 10));
+}
+
+// The library dialogs' own icons.
+void DrawCommonIcons()
+{
+    QDir(g_dir).mkpath(QStringLiteral("../common_images"));
+    Icon(QStringLiteral("../common_images/yes.png"), DrawYes);
+    Icon(QStringLiteral("../common_images/Remove.png"), DrawRemove);
+    Icon(QStringLiteral("../common_images/no.png"), [](QPainter &p) {
+        p.setPen(Stroke(QColor(120, 120, 120), 3));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(4, 4, 24, 24));
+        p.drawLine(QPointF(9, 23), QPointF(23, 9));
+    });
+    Icon(QStringLiteral("../common_images/saveas.png"), [](QPainter &p) {
+        DrawSave(p);
+        p.setPen(Stroke(Ink, 1.5));
+        p.setBrush(QColor(255, 210, 80));
+        QPolygonF pencil;
+        pencil << QPointF(17, 29) << QPointF(28, 16) << QPointF(31, 19) << QPointF(20, 31) << QPointF(16, 31);
+        p.drawPolygon(pencil);
+    });
+    Icon(QStringLiteral("../common_images/update.png"), [](QPainter &p) {
+        p.setPen(Stroke(QColor(40, 160, 70), 3));
+        p.drawArc(QRectF(5, 5, 22, 22), 100 * 16, 150 * 16);
+        p.drawArc(QRectF(5, 5, 22, 22), 280 * 16, 150 * 16);
+        p.drawLine(QPointF(13, 27), QPointF(18, 24));
+        p.drawLine(QPointF(19, 5), QPointF(14, 8));
+    });
+    Icon(QStringLiteral("../common_images/Language.png"), [](QPainter &p) {
+        p.setPen(Stroke(Accent, 2));
+        p.setBrush(QColor(225, 242, 252));
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+        p.drawEllipse(QRectF(10, 3, 12, 26));
+        p.drawLine(QPointF(3, 16), QPointF(29, 16));
+        p.drawLine(QPointF(16, 3), QPointF(16, 29));
+    });
+}
+
 void DrawIcons()
 {
     Icon(QStringLiteral("editable2.png"), [](QPainter &p) {
@@ -130,21 +197,8 @@ void DrawIcons()
         p.drawPolygon(pencil);
         p.drawLine(QPointF(19, 10), QPointF(24, 15));
     });
-    Icon(QStringLiteral("Remove.png"), [](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(210, 50, 50));
-        p.drawEllipse(QRectF(3, 3, 26, 26));
-        p.setPen(Stroke(Qt::white, 3.5));
-        p.drawLine(QPointF(11, 11), QPointF(21, 21));
-        p.drawLine(QPointF(21, 11), QPointF(11, 21));
-    });
-    Icon(QStringLiteral("yes.png"), [](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 160, 70));
-        p.drawEllipse(QRectF(3, 3, 26, 26));
-        p.setPen(Stroke(Qt::white, 3.5));
-        p.drawPolyline(QPolygonF() << QPointF(9, 16) << QPointF(14, 21) << QPointF(23, 11));
-    });
+    Icon(QStringLiteral("Remove.png"), DrawRemove);
+    Icon(QStringLiteral("yes.png"), DrawYes);
     Icon(QStringLiteral("about.png"), [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Accent);
@@ -248,14 +302,7 @@ void DrawIcons()
         p.drawLine(QPointF(16, 11), QPointF(16, 23));
         p.drawLine(QPointF(10, 17), QPointF(22, 17));
     });
-    Icon(QStringLiteral("save.png"), [](QPainter &p) {
-        p.setPen(Stroke(Ink, 2));
-        p.setBrush(QColor(70, 110, 190));
-        p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 4, 14, 9));
-        p.drawRect(QRectF(9, 18, 14, 10));
-    });
+    Icon(QStringLiteral("save.png"), DrawSave);
     Icon(QStringLiteral("find.png"), [](QPainter &p) { Magnifier(p, QPointF(13, 13), 8); });
     Icon(QStringLiteral("findall.png"), [](QPainter &p) {
         Document(p, QRectF(3, 3, 16, 22), QColor(245, 245, 245));
@@ -412,6 +459,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     DrawIcons();
+    DrawCommonIcons();
     DrawBrandPictures();
     DrawPackage(QStringLiteral("zqv_24pin.png"), 121, 242, false, QPointF(22, 22), 12);
     DrawPackage(QStringLiteral("zqv_48pin.png"), 240, 242, true, QPointF(22, 220), 12);
