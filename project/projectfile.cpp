@@ -150,15 +150,23 @@ bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QStr
     // file. A writable file in a directory we may not create files in is written in place.
     QSaveFile file(absolutePath);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // Unbuffered: a buffered write that the system takes only in part would otherwise be
+    // flushed at commit without notice, and a cut-off file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
         *error = QStringLiteral("Cannot open file for writing: %1 (%2)").arg(absolutePath, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        *error = QStringLiteral("Cannot write file: %1 (%2)").arg(absolutePath, reason);
-        return false;
+    // A short write is followed by another, so that the system's reason is reported.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            *error = QStringLiteral("Cannot write file: %1 (%2)").arg(absolutePath, reason);
+            return false;
+        }
+        done += written;
     }
     if (!file.commit()) {
         *error = QStringLiteral("Cannot write file: %1 (%2)").arg(absolutePath, file.errorString());

@@ -95,6 +95,7 @@ private slots:
     void invalidXml();
     void writeCreatesDirectories();
     void writeThroughRegularFile();
+    void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
 };
 
@@ -334,8 +335,17 @@ void TestProjectFile::writeThroughRegularFile()
              qPrintable(error));
 }
 
+void TestProjectFile::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("large document") << 256 * 1024;
+    // Smaller than the file buffer: the cut-off write would only show at commit.
+    QTest::newRow("small document, short write at flush") << 2048;
+}
+
 void TestProjectFile::failedWriteKeepsOldFile()
 {
+    QFETCH(int, size);
     // Root ignores permissions, so a child process lowers its file-size limit instead: the
     // write then fails with EFBIG.
     QTemporaryDir dir;
@@ -346,13 +356,13 @@ void TestProjectFile::failedWriteKeepsOldFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const QByteArray big(256 * 1024, 'x');
+    const QByteArray big(size, 'x');
 
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {4096, 4096};
+        struct rlimit limit = {512, 512};
         setrlimit(RLIMIT_FSIZE, &limit);
         QString error;
         const bool ok = WriteProjectFile(path, big, &error);
@@ -361,6 +371,8 @@ void TestProjectFile::failedWriteKeepsOldFile()
             code = 1;
         else if (!error.startsWith(QStringLiteral("Cannot write file: %1 (").arg(path)))
             code = 2;
+        else if (!error.contains(QStringLiteral("too large"), Qt::CaseInsensitive))
+            code = 3;
         _exit(code);
     }
     int status = 0;
