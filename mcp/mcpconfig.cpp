@@ -28,6 +28,15 @@ struct SilentModeScope
     SilentModeScope &operator=(const SilentModeScope &) = delete;
 };
 
+QJsonObject ResponseFor(const QJsonValue &id, const QString &member, const QJsonObject &body)
+{
+    QJsonObject response;
+    response.insert(QStringLiteral("jsonrpc"), QStringLiteral("2.0"));
+    response.insert(QStringLiteral("id"), id);
+    response.insert(member, body);
+    return response;
+}
+
 } // namespace
 
 QJsonArray BuildToolCatalog()
@@ -118,11 +127,7 @@ QJsonObject McpConfig::MakeErrorResponse(const QJsonValue &id, int code, const Q
     QJsonObject error;
     error.insert(QStringLiteral("code"), code);
     error.insert(QStringLiteral("message"), message);
-    QJsonObject response;
-    response.insert(QStringLiteral("jsonrpc"), QStringLiteral("2.0"));
-    response.insert(QStringLiteral("id"), id);
-    response.insert(QStringLiteral("error"), error);
-    return response;
+    return ResponseFor(id, QStringLiteral("error"), error);
 }
 
 QJsonObject McpConfig::MakeTextResult(const QJsonValue &id, const QString &text)
@@ -132,11 +137,7 @@ QJsonObject McpConfig::MakeTextResult(const QJsonValue &id, const QString &text)
     item.insert(QStringLiteral("text"), text);
     QJsonObject result;
     result.insert(QStringLiteral("content"), QJsonArray{item});
-    QJsonObject response;
-    response.insert(QStringLiteral("jsonrpc"), QStringLiteral("2.0"));
-    response.insert(QStringLiteral("id"), id);
-    response.insert(QStringLiteral("result"), result);
-    return response;
+    return ResponseFor(id, QStringLiteral("result"), result);
 }
 
 QJsonObject McpConfig::HandleShutdown(const QJsonValue &id, const QJsonObject &args)
