@@ -337,11 +337,12 @@ bool FormEdit::CloseTab(int index, bool ask)
         if (answer == QMessageBox::Save) {
             QString error;
             if (!editor->Save(&error)) {
-                AppendOutput(tr("保存文件失败: %1 (%2)").arg(editor->Path(), error));
-                if (ask) {
+                // The tab stays: closing it would throw the user's edits away.
+                if (ask)
                     Notice(tr("保存文件失败: %1\n%2").arg(editor->Path(), error));
-                    return false;
-                }
+                else
+                    AppendOutput(tr("保存文件失败: %1 (%2)").arg(editor->Path(), error));
+                return false;
             }
         }
     }
@@ -372,8 +373,8 @@ void FormEdit::CloseAllEditors()
 {
     // Closing without asking: the caller (a generation run, closing the project) cannot
     // wait for an answer, and saving keeps the user's edits.
-    while (m_tabs->count() > 0)
-        CloseTab(m_tabs->count() - 1, false);
+    for (int i = m_tabs->count() - 1; i >= 0; --i)
+        CloseTab(i, false);
 }
 
 void FormEdit::RememberCurrent()

@@ -51,7 +51,8 @@ public:
     void DeInit();
     // Writes every modified editor; false when one could not be written.
     bool SaveAll();
-    // Saves modified editors and closes them all, so no file stays open.
+    // Saves modified editors and closes them all without asking. An editor whose file
+    // cannot be written stays open (its edits are not thrown away).
     void CloseAllEditors();
     void HandleActionTriggered(int action);
 

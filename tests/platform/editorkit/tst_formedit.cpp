@@ -132,6 +132,23 @@ private slots:
         QVERIFY(Read(m_proj + "/Source/main.c").endsWith("// user edit\n"));
     }
 
+    void closeAllKeepsAnEditorItCannotSave()
+    {
+        FormEdit page;
+        QVERIFY(page.OpenFile(m_proj + "/Source/main.c"));
+        QVERIFY(page.OpenFile(m_proj + "/readme.txt"));
+        page.CurrentEditor()->insertPlainText("kept ");
+        page.Editors()->setCurrentIndex(0);
+        page.CurrentEditor()->insertPlainText("unsaved ");
+        QVERIFY(QDir(m_proj + "/Source").removeRecursively()); // main.c can no longer be written
+        page.CloseAllEditors();
+        QCOMPARE(page.OpenFiles().size(), 1);
+        QVERIFY(page.CurrentEditor()->toPlainText().startsWith("unsaved "));
+        QVERIFY(page.CurrentEditor()->document()->isModified());
+        QVERIFY(page.OutputText().contains("main.c"));
+        QCOMPARE(Read(m_proj + "/readme.txt"), QByteArray("kept demo\n"));
+    }
+
     void binaryFileIsRefused()
     {
         Write(m_proj + "/gcc/demo.bin", QByteArray("\x7F" "ELF\0\0\0", 7));
