@@ -45,27 +45,6 @@ QString JoinOrNull(const QStringList &parts)
 }
 
 template <typename Record>
-QString FindValueIn(const Record &record, const QString &name)
-{
-    for (const ParamValue &p : record.params) {
-        if (p.name == name)
-            return p.value;
-    }
-    return QString();
-}
-
-template <typename Record>
-void SetValueIn(Record &record, const QString &name, const QString &value)
-{
-    for (ParamValue &p : record.params) {
-        if (p.name == name) {
-            p.SetValue(value);
-            return;
-        }
-    }
-}
-
-template <typename Record>
 Record FindByName(const QList<Record> &list, const QString &name)
 {
     for (const Record &r : list) {
@@ -162,24 +141,23 @@ void GenSettings::Normalize()
     }
 }
 
-QString FindParamValue(const PeriphConfig &record, const QString &name)
+QString FindParamValue(const PageConfig &record, const QString &name)
 {
-    return FindValueIn(record, name);
+    for (const ParamValue &p : record.params) {
+        if (p.name == name)
+            return p.value;
+    }
+    return QString();
 }
 
-QString FindParamValue(const MidwareConfig &record, const QString &name)
+void SetParamValueByName(PageConfig &record, const QString &name, const QString &value)
 {
-    return FindValueIn(record, name);
-}
-
-void SetParamValueByName(PeriphConfig &record, const QString &name, const QString &value)
-{
-    SetValueIn(record, name, value);
-}
-
-void SetParamValueByName(MidwareConfig &record, const QString &name, const QString &value)
-{
-    SetValueIn(record, name, value);
+    for (ParamValue &p : record.params) {
+        if (p.name == name) {
+            p.SetValue(value);
+            return;
+        }
+    }
 }
 
 PeriphConfig ProjectSnapshot::FindPeriph(const QString &name) const

@@ -43,20 +43,22 @@ struct FifoConfig
     int size = 0;
 };
 
-struct PeriphConfig
+// What peripheral and middleware pages keep alike, so the pages' parameter code serves both.
+struct PageConfig
 {
     bool activated = false;
     QString name;
-    QString periphType;
     QList<ParamValue> params;
 };
 
-struct MidwareConfig
+struct PeriphConfig : PageConfig
 {
-    bool activated = false;
-    QString name;
+    QString periphType;
+};
+
+struct MidwareConfig : PageConfig
+{
     QString midwareType;
-    QList<ParamValue> params;
     QList<TaskConfig> tasks;
     QList<FifoConfig> fifos;
 };
@@ -100,10 +102,8 @@ QString NormalizeGpioModeForAf(const QString &af, const QString &mode);
 QString NormalizeInitValue(const QString &value);
 bool IsSetValue(const QString &text);
 
-QString FindParamValue(const PeriphConfig &record, const QString &name);
-QString FindParamValue(const MidwareConfig &record, const QString &name);
-void SetParamValueByName(PeriphConfig &record, const QString &name, const QString &value);
-void SetParamValueByName(MidwareConfig &record, const QString &name, const QString &value);
+QString FindParamValue(const PageConfig &record, const QString &name);
+void SetParamValueByName(PageConfig &record, const QString &name, const QString &value);
 
 // Whether the pin page currently holds an enabled middleware page of type "PLATFORM".
 bool IsPlatformEnabled();
