@@ -15,6 +15,9 @@ namespace {
 constexpr int kPollMs = 10;
 constexpr int kGraceMs = 2000; // a handler that leaves its dialog open gets this long
 
+// Live answerers, oldest first: a dialog goes to the oldest one still waiting for one.
+QList<ModalAnswer *> g_live;
+
 QWidget *OpenModalOrPopup()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
@@ -42,6 +45,7 @@ ModalAnswer::ModalAnswer(Handler handler, int timeoutMs) : m_timeoutMs(timeoutMs
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && (w->isModal() || w->windowType() == Qt::Popup))
             m_ignored.append(w);
+    g_live.append(this);
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswer::Tick);
     m_timer.start(kPollMs);
     m_clock.start();
@@ -49,6 +53,7 @@ ModalAnswer::ModalAnswer(Handler handler, int timeoutMs) : m_timeoutMs(timeoutMs
 
 ModalAnswer::~ModalAnswer()
 {
+    g_live.removeAll(this);
     m_timer.stop();
     if (m_current)
         ForceClose(m_current);
@@ -81,6 +86,11 @@ bool ModalAnswer::Wait()
     return Done();
 }
 
+bool ModalAnswer::Waiting() const
+{
+    return m_next < m_handlers.size() && m_error.isEmpty() && m_clock.elapsed() < m_timeoutMs;
+}
+
 void ModalAnswer::SetError(const QString &text)
 {
     if (m_error.isEmpty())
@@ -89,6 +99,11 @@ void ModalAnswer::SetError(const QString &text)
 
 void ModalAnswer::ForceClose(QWidget *w)
 {
+    // Escape first: a message box then answers with its way out (Cancel, No, ...).
+    if (qobject_cast<QMessageBox *>(w) || qobject_cast<QMenu *>(w))
+        QTest::keyClick(w, Qt::Key_Escape);
+    if (!w->isVisible())
+        return;
     if (auto *dialog = qobject_cast<QDialog *>(w))
         dialog->reject();
     else
@@ -115,8 +130,18 @@ void ModalAnswer::Tick()
         if (ignored == w)
             return;
 
-    const bool expected = m_next < m_handlers.size() && m_error.isEmpty() && m_clock.elapsed() < m_timeoutMs;
-    if (!expected) {
+    for (ModalAnswer *other : qAsConst(g_live)) {
+        if (other == this)
+            break;
+        if (other->Waiting())
+            return; // an older answerer is owed this dialog
+    }
+    if (!Waiting()) {
+        for (ModalAnswer *other : qAsConst(g_live))
+            if (other != this && other->Waiting())
+                return; // a newer answerer is waiting for it
+        if (g_live.last() != this)
+            return; // reported once, by the newest idle answerer
         SetError(QStringLiteral("unexpected %1").arg(Describe(w)));
         ForceClose(w);
         return;

@@ -28,8 +28,9 @@ namespace PwTest {
 // close it (click a button, accept, pick a menu entry). Nothing hangs:
 // - Wait() gives up after the time-out with Error() set when no dialog appeared;
 // - a dialog the handler left open is closed (rejected) after a grace period, and counts as an error;
-// - a modal that appears after the answerer gave up, or after all its handlers ran and
-//   while it still exists, is rejected as unexpected.
+// - a modal that no live answerer is waiting for is rejected as unexpected (and reported by
+//   the newest answerer). Several answerers may be alive at once: a dialog goes to the
+//   oldest one still waiting, so arming one per step in a single scope works.
 // When the answerer goes out of scope without having answered everything, the running test
 // fails (unless it failed already).
 class ModalAnswer : public QObject
@@ -51,6 +52,7 @@ public:
     QStringList Seen() const { return m_seen; }
 
 private:
+    bool Waiting() const;
     void Tick();
     void ForceClose(QWidget *w);
     void SetError(const QString &text);

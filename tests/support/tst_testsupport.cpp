@@ -36,6 +36,29 @@ private slots:
         QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
     }
 
+    void modalAnswersArmedOneAfterAnother()
+    {
+        PwTest::ModalAnswer first([](QWidget *w) { PwTest::ClickButton(w, QMessageBox::Yes); });
+        QCOMPARE(QMessageBox(QMessageBox::Question, "1", "a", QMessageBox::Yes | QMessageBox::No).exec(), int(QMessageBox::Yes));
+        QVERIFY2(first.Wait(), qPrintable(first.Error()));
+        // The first answerer is still alive: the second dialog must still go to the second one.
+        PwTest::ModalAnswer second([](QWidget *w) { PwTest::ClickButton(w, QMessageBox::No); });
+        QCOMPARE(QMessageBox(QMessageBox::Question, "2", "b", QMessageBox::Yes | QMessageBox::No).exec(), int(QMessageBox::No));
+        QVERIFY2(second.Wait(), qPrintable(second.Error()));
+        QVERIFY(first.Error().isEmpty());
+    }
+
+    void modalAnswerRejectsUnexpectedDialog()
+    {
+        PwTest::ModalAnswer answer([](QWidget *w) { PwTest::ClickButton(w, QMessageBox::Ok); });
+        QMessageBox(QMessageBox::Information, "1", "expected", QMessageBox::Ok).exec();
+        QVERIFY(answer.Wait());
+        // Nobody waits for this one: it is closed instead of blocking the test.
+        QCOMPARE(QMessageBox(QMessageBox::Warning, "2", "unexpected", QMessageBox::Ok | QMessageBox::Cancel).exec(),
+                 int(QMessageBox::Cancel));
+        QVERIFY(answer.Error().contains("unexpected"));
+    }
+
     void modalAnswerPicksMenuEntry()
     {
         QMenu menu;
