@@ -21,9 +21,9 @@ QString OutputDir();
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         PwTest::PrepareEnvironment();                                                                                  \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                             \
         QApplication app(argc, argv);                                                                                  \
         PwTest::PrepareApplication();                                                                                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
