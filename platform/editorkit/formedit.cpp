@@ -23,7 +23,9 @@
 #include <QTextBlock>
 #include <QThread>
 #include <QToolButton>
+#include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -189,9 +191,13 @@ QStringList FormEdit::LinkNames()
 
 void FormEdit::CreateProjRoot(const QString &projDir, const QString &projName, const QString &ide)
 {
-    if (!m_projDir.isEmpty())
+    const QString dir = projDir.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(projDir));
+    // The page is shown again and again for the same project: keep its editors and only
+    // bring the tree up to date (a generation run may have added files).
+    const bool same = dir == m_projDir && projName == m_projName && ide == m_ide;
+    if (!same && !m_projDir.isEmpty())
         DeInit();
-    m_projDir = QDir::cleanPath(QDir::fromNativeSeparators(projDir));
+    m_projDir = dir;
     m_projName = projName;
     m_ide = ide;
     PopulateTree();
@@ -213,6 +219,10 @@ void FormEdit::DeInit()
 
 void FormEdit::PopulateTree()
 {
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->isExpanded())
+            expanded.insert((*it)->data(0, kPathRole).toString());
     m_tree->clear();
     if (m_projDir.isEmpty() || !QFileInfo(m_projDir).isDir())
         return;
@@ -222,6 +232,9 @@ void FormEdit::PopulateTree()
     int budget = kMaxTreeEntries;
     AddDirectory(root, m_projDir, 0, budget);
     root->setExpanded(true);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (expanded.contains((*it)->data(0, kPathRole).toString()))
+            (*it)->setExpanded(true);
 }
 
 void FormEdit::AddDirectory(QTreeWidgetItem *parent, const QString &dir, int depth, int &budget)

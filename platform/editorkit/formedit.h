@@ -45,7 +45,8 @@ public:
     void InitEditConfig(EditConfig *config);
     EditConfig *GetEditConfig() const { return m_config; }
 
-    // Shows the generated project under projDir (its tree, its IDE for build).
+    // Shows the generated project under projDir (its tree, its IDE for build). Called again
+    // for the same project it refreshes the tree and keeps the open editors.
     void CreateProjRoot(const QString &projDir, const QString &projName, const QString &ide);
     // Forgets the project: open editors are saved and closed, the tree is emptied.
     void DeInit();

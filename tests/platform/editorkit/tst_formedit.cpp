@@ -86,6 +86,26 @@ private slots:
         QVERIFY(page.ProjectDir().isEmpty());
     }
 
+    void showingTheSameProjectAgainKeepsEditors()
+    {
+        FormEdit page;
+        page.CreateProjRoot(m_proj, "demo", "gcc");
+        page.FileTree()->topLevelItem(0)->child(2)->setExpanded(true); // Source
+        QVERIFY(page.OpenFile(m_proj + "/Source/main.c"));
+        page.CurrentEditor()->insertPlainText("x");
+        Write(m_proj + "/Source/added.c", "int added;\n");
+        page.CreateProjRoot(m_proj + "/", "demo", "gcc");
+        QCOMPARE(page.OpenFiles().size(), 1);
+        QVERIFY(page.CurrentEditor()->document()->isModified());
+        QTreeWidgetItem *source = page.FileTree()->topLevelItem(0)->child(2);
+        QCOMPARE(Children(source), QStringList({"added.c", "interrupt.c", "main.c"}));
+        QVERIFY(source->isExpanded());
+        // Another project: the old one's editors are saved and closed.
+        page.CreateProjRoot(m_tmp.path(), "other", "gcc");
+        QVERIFY(page.OpenFiles().isEmpty());
+        QVERIFY(Read(m_proj + "/Source/main.c").startsWith("x#include"));
+    }
+
     void savingKeepsEncodingAndLineEnds()
     {
         const QString path = m_proj + "/Source/gbk.c";
