@@ -3,6 +3,7 @@
 #include "edittool.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -145,6 +146,9 @@ FormEdit::FormEdit(QWidget *parent)
                 Notice(tr("保存文件失败: %1\n%2").arg(editor->Path(), error));
         }
     });
+    // The main window is never destroyed, so editors would die unsaved with the process.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &FormEdit::SaveAll);
     auto *find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, this, &FormEdit::ShowFindBar);

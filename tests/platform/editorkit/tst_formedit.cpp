@@ -169,6 +169,15 @@ private slots:
         QCOMPARE(Read(m_proj + "/readme.txt"), QByteArray("kept demo\n"));
     }
 
+    void editsAreSavedWhenTheProgramQuits()
+    {
+        FormEdit page;
+        QVERIFY(page.OpenFile(m_proj + "/readme.txt"));
+        page.CurrentEditor()->insertPlainText("quit ");
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        QCOMPARE(Read(m_proj + "/readme.txt"), QByteArray("quit demo\n"));
+    }
+
     void binaryFileIsRefused()
     {
         Write(m_proj + "/gcc/demo.bin", QByteArray("\x7F" "ELF\0\0\0", 7));
