@@ -15,6 +15,10 @@ void InitTreeStyle(QTreeView *tree, bool grid)
     tree->header()->setStretchLastSection(true);
     tree->header()->setDefaultAlignment(Qt::AlignCenter);
     if (grid)
-        tree->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8;"
-                                           " border-bottom: 1px solid #d8d8d8; padding: 2px; }"));
+        // A style sheet on items takes over their whole painting, so selection and hover are
+        // restated from the palette.
+        tree->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight);"
+                                           " border-bottom: 1px solid palette(midlight); padding: 2px; }"
+                                           "QTreeView::item:selected { background: palette(highlight);"
+                                           " color: palette(highlighted-text); }"));
 }

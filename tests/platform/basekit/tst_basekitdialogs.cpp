@@ -150,6 +150,7 @@ private slots:
         skindlg::LoadAppFont("pinwright.ini", QString());
         QCOMPARE(QApplication::font().family(), QString("WenQuanYi Micro Hei"));
         QCOMPARE(QApplication::font().pointSize(), 14);
+        skindlg::ApplyTheme("default"); // the stored dark theme came along
     }
 
     void treeStyleSetsCustomContextMenu()
@@ -157,6 +158,17 @@ private slots:
         QTreeWidget tree;
         InitTreeStyle(&tree, true);
         QCOMPARE(tree.contextMenuPolicy(), Qt::CustomContextMenu);
+        tree.setHeaderLabels({"配置参数", "值", "描述"});
+        for (int i = 0; i < 5; ++i) {
+            auto *item = new QTreeWidgetItem(&tree, {QString("参数%1").arg(i), QString::number(i * 10), "说明"});
+            new QTreeWidgetItem(item, {"子项", "1", ""});
+            item->setExpanded(i == 1);
+        }
+        tree.setCurrentItem(tree.topLevelItem(2));
+        tree.resize(420, 220);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.grab().save(PwTest::OutputDir() + "/treestyle.png");
     }
 };
 
