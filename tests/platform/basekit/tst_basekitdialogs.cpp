@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QListWidget>
@@ -151,6 +152,26 @@ private slots:
         QCOMPARE(QApplication::font().family(), QString("WenQuanYi Micro Hei"));
         QCOMPARE(QApplication::font().pointSize(), 14);
         skindlg::ApplyTheme("default"); // the stored dark theme came along
+    }
+
+    void selectFontAppliesAndStoresBeforeReturning()
+    {
+        PwTest::ModalAnswer answer([](QWidget *w) {
+            auto *dialog = qobject_cast<QFontDialog *>(w);
+            QVERIFY(dialog);
+            dialog->setCurrentFont(QFont("WenQuanYi Micro Hei", 16));
+            dialog->accept();
+        });
+        QVERIFY(skindlg::SelectFont("pinwright.ini", nullptr));
+        QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+        QCOMPARE(QApplication::font().pointSize(), 16);
+        QCOMPARE(CPubActions(false).GetInt("FONT", "SIZE", 0, "pinwright.ini"), 16);
+        QCOMPARE(CPubActions(false).GetString("FONT", "FAMILY", "", "pinwright.ini"), QString("WenQuanYi Micro Hei"));
+
+        PwTest::ModalAnswer cancel([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        QVERIFY(!skindlg::SelectFont("pinwright.ini", nullptr));
+        QVERIFY2(cancel.Wait(), qPrintable(cancel.Error()));
+        QCOMPARE(QApplication::font().pointSize(), 16);
     }
 
     void treeStyleSetsCustomContextMenu()
