@@ -121,6 +121,17 @@ QString RazAruz::FilePath() const
 
 void RazAruz::WriteLine(int level, const QString &text)
 {
+    // Qt forwards its own warnings here; one raised while a line is being written would
+    // come back on this thread and wait on the lock it already holds.
+    thread_local bool writing = false;
+    if (writing)
+        return;
+    writing = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{writing};
     QMutexLocker lock(&m_mutex);
     if (g_ended || !m_file.isOpen())
         return;
