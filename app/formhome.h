@@ -9,7 +9,12 @@
 #include <QWidget>
 
 class QTreeWidgetItem;
+class QUrl;
 class Ui_FormHome;
+
+// The maker's tools download page on the given site ("https://host" or a bare host). Anything
+// that is not an http or https address falls back to the built-in site.
+QUrl ToolsPageUrl(const QString &site);
 
 struct RecentProjectRecord
 {

@@ -1,17 +1,145 @@
 #include "formmcusel.h"
 
+#include "ui_formmcusel.h"
+
+#include "app/mainwindow.h"
+
+#include "chipmodel.h"
+#include "treestyle.h"
+
+#include <QCompleter>
+#include <QStringListModel>
+
 FormMcuSel *g_formMcuSel = nullptr;
+
+namespace {
+
+// Label texts of the property tree, in the order they are shown; they are not translated.
+QList<QPair<QString, QString>> McuProperties(const MCUModel &mcu)
+{
+    return {
+        {QStringLiteral("Product Type"), mcu.productType},
+        {QStringLiteral("CPU Core"), mcu.cpuCore},
+        {QStringLiteral("Product Series"), mcu.productSeries},
+        {QStringLiteral("Device Sub Functions"), mcu.deviceSubFunctions},
+        {QStringLiteral("Gate Driver Functions"), mcu.gateDriverFunctions},
+        {QStringLiteral("Pin Count"), QString::number(qMax(mcu.pinNum, mcu.pinNum2))},
+        {QStringLiteral("Flash Size"), mcu.flashSize},
+        {QStringLiteral("Package"), mcu.package},
+        {QStringLiteral("Tempreture"), mcu.temperature},
+    };
+}
+
+// Sets a combo box to a text it holds; any other text leaves the current item alone.
+void SelectText(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+} // namespace
 
 FormMcuSel::FormMcuSel(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui_FormMcuSel)
 {
+    ui->setupUi(this);
+    ui->treeInfo->setColumnWidth(0, 200);
+    InitTreeStyle(ui->treeInfo, true);
+
+    connect(ui->comboSeries, QOverload<int>::of(&QComboBox::activated), this, &FormMcuSel::onSerierActivated);
+    connect(ui->comboModel, QOverload<int>::of(&QComboBox::activated), this, &FormMcuSel::onModelActivated);
 }
 
-FormMcuSel::~FormMcuSel() = default;
-void FormMcuSel::LoadSeriesList() {}
-void FormMcuSel::SelectMcu(const QString &, const QString &) {}
-void FormMcuSel::Reset() {}
-void FormMcuSel::onSerierActivated(int) {}
-void FormMcuSel::onModelActivated(int) {}
-void FormMcuSel::on_btnOK_clicked() {}
-void FormMcuSel::DealCompleter(QString) {}
+FormMcuSel::~FormMcuSel()
+{
+    delete ui;
+}
+
+void FormMcuSel::LoadSeriesList()
+{
+    ui->comboSeries->clear();
+    QStringList models;
+    if (g_mainWindow) {
+        for (const SeriesModel *series : g_mainWindow->GetSerieses()) {
+            ui->comboSeries->addItem(series->name);
+            for (const MCUModel *mcu : series->mcus)
+                models.append(mcu->name);
+        }
+    }
+
+    if (completer) {
+        // A second load refreshes the names instead of stacking another completer.
+        if (auto *model = qobject_cast<QStringListModel *>(completer->model()))
+            model->setStringList(models);
+    } else {
+        completer = new QCompleter(models);
+        ui->edit_mcuSearch->setCompleter(completer);
+        connect(completer, QOverload<const QString &>::of(&QCompleter::activated), this,
+                &FormMcuSel::DealCompleter);
+    }
+    onSerierActivated(0);
+}
+
+void FormMcuSel::onSerierActivated(int)
+{
+    if (!g_mainWindow)
+        return;
+    const SeriesModel *series = g_mainWindow->FindSeries(ui->comboSeries->currentText());
+    if (!series)
+        return;
+    ui->comboModel->clear();
+    for (const MCUModel *mcu : series->mcus)
+        ui->comboModel->addItem(mcu->name);
+    ui->treeInfo->clear();
+    if (ui->comboModel->currentIndex() >= 0)
+        emit ui->comboModel->activated(0);
+}
+
+void FormMcuSel::onModelActivated(int)
+{
+    if (!g_mainWindow)
+        return;
+    const MCUModel *mcu = g_mainWindow->FindMcu(ui->comboSeries->currentText(), ui->comboModel->currentText());
+    if (!mcu)
+        return;
+    ui->treeInfo->clear();
+    for (const auto &row : McuProperties(*mcu))
+        new QTreeWidgetItem(ui->treeInfo, {row.first, row.second});
+}
+
+void FormMcuSel::DealCompleter(QString sel)
+{
+    if (!g_mainWindow)
+        return;
+    const MCUModel *mcu = g_mainWindow->FindMcuByName(sel);
+    if (!mcu || !mcu->series)
+        return;
+    SelectText(ui->comboSeries, mcu->series->name);
+    onSerierActivated(ui->comboSeries->currentIndex());
+    SelectText(ui->comboModel, sel);
+    onModelActivated(ui->comboModel->currentIndex());
+}
+
+void FormMcuSel::SelectMcu(const QString &seriesName, const QString &modelName)
+{
+    SelectText(ui->comboSeries, seriesName);
+    onSerierActivated(ui->comboSeries->currentIndex());
+    SelectText(ui->comboModel, modelName);
+    onModelActivated(ui->comboModel->currentIndex());
+}
+
+void FormMcuSel::Reset()
+{
+    ui->edit_mcuSearch->clear();
+    if (ui->comboSeries->count() > 0)
+        ui->comboSeries->setCurrentIndex(0);
+    onSerierActivated(0);
+}
+
+void FormMcuSel::on_btnOK_clicked()
+{
+    emit sig_selected(ui->comboSeries->currentText(), ui->comboModel->currentText());
+    hide();
+}
