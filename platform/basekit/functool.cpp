@@ -13,7 +13,11 @@ void FuncTool::AdjustPath(QString &path)
         return;
     QString cleaned = path;
     cleaned.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A network path (\\server\share) keeps its leading pair, which cleanPath would fold.
+    const bool network = cleaned.startsWith(QLatin1String("//")) && !cleaned.startsWith(QLatin1String("///"));
     cleaned = QDir::cleanPath(cleaned);
+    if (network && !cleaned.startsWith(QLatin1String("//")))
+        cleaned.prepend(QLatin1Char('/'));
     if (!cleaned.endsWith(QLatin1Char('/')))
         cleaned += QLatin1Char('/');
     path = cleaned;

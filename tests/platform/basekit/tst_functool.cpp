@@ -21,6 +21,8 @@ private slots:
         QTest::newRow("doubled inner slashes") << "/a//b" << "/a/b/";
         QTest::newRow("relative") << "proj" << "proj/";
         QTest::newRow("root stays root") << "/" << "/";
+        QTest::newRow("network path keeps its double slash") << "\\\\server\\share\\proj" << "//server/share/proj/";
+        QTest::newRow("drive root") << "C:\\" << "C:/";
         QTest::newRow("chinese folder") << "D:\\工程\\电机" << "D:/工程/电机/";
     }
     void adjustPath()
