@@ -16,12 +16,12 @@ struct PageConfig; // the common base of PeriphConfig and MidwareConfig
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <functional>
 
 class QTreeWidget;
-class QTreeWidgetItem;
 
 class FormBase : public QWidget
 {
@@ -133,6 +133,9 @@ private:
     // Whether treeGPIO was set up by this class's own InitGPIOTree.
     bool ownGPIOTree = false;
 };
+
+// The row travels through a queued connection.
+Q_DECLARE_METATYPE(QTreeWidgetItem *)
 
 // True while the interface language is English (read from the settings at every call).
 bool IsEnglish();

@@ -17,34 +17,40 @@ class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// The delegates of a page's own trees; they report to that page.
+class PageDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit PageDelegate(QObject *parent = nullptr);
+
+    void SetForm(FormBase *form);
+
+protected:
+    QPointer<FormBase> form;
+};
+
 // The value column of every parameter tree.
-class ParamDelegate : public QItemDelegate
+class ParamDelegate : public PageDelegate
 {
     Q_OBJECT
 
 public:
     explicit ParamDelegate(QObject *parent = nullptr);
 
-    void SetForm(FormBase *form);
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    QPointer<FormBase> form;
 };
 
 // The assigned-pin and label columns of a peripheral page's GPIO tree.
-class GPIODelegate : public QItemDelegate
+class GPIODelegate : public PageDelegate
 {
     Q_OBJECT
 
 public:
     explicit GPIODelegate(QObject *parent = nullptr);
 
-    void SetForm(FormBase *form);
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    QPointer<FormBase> form;
 };
 
 // What the GPIO table page offers the editors of its pin table (columns pin, direction, pull
@@ -75,34 +81,38 @@ private:
     GPIOMgrOwner *form = nullptr; // not owned; the page owns the table that owns this delegate
 };
 
-// The RTOS task table: a plain line editor per cell; the page handles the committed cell.
-class TaskDelegate : public QItemDelegate
+// A middleware page's own table: a plain line editor per cell; the page handles the
+// committed cell itself.
+class MidwareTableDelegate : public QItemDelegate
 {
     Q_OBJECT
 
 public:
-    explicit TaskDelegate(QObject *parent = nullptr);
+    explicit MidwareTableDelegate(QObject *parent = nullptr);
 
     void SetForm(FormMidware *form);
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-private:
+protected:
     QPointer<FormMidware> form;
 };
 
-// The KFIFO buffer table: the same plain line editor.
-class FifoDelegate : public QItemDelegate
+// The RTOS task table.
+class TaskDelegate : public MidwareTableDelegate
 {
     Q_OBJECT
 
 public:
-    explicit FifoDelegate(QObject *parent = nullptr);
+    using MidwareTableDelegate::MidwareTableDelegate;
+};
 
-    void SetForm(FormMidware *form);
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+// The KFIFO buffer table.
+class FifoDelegate : public MidwareTableDelegate
+{
+    Q_OBJECT
 
-private:
-    QPointer<FormMidware> form;
+public:
+    using MidwareTableDelegate::MidwareTableDelegate;
 };
 
 // Whether an option is offered on the page with that module name (its instance id or name).

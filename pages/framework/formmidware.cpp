@@ -1,0 +1,65 @@
+#include "formmidware.h"
+
+#include "project/translator.h"
+
+#include <QTreeWidget>
+
+FormMidware::FormMidware(QWidget *parent)
+    : FormBase(parent)
+{
+}
+
+FormMidware::~FormMidware() = default;
+
+QString FormMidware::ModuleName() const
+{
+    return midware.name;
+}
+
+void FormMidware::ReloadParams()
+{
+    ReloadKeepingValues([this]() { BuildParamTree(); });
+}
+
+QString FormMidware::InitFuncName() const
+{
+    return QStringLiteral("%1_init").arg(midware.name);
+}
+
+QString FormMidware::InitFuncHead() const
+{
+    return QStringLiteral("void %1_init(void)").arg(midware.name);
+}
+
+QString FormMidware::ExampleFuncName() const
+{
+    return QStringLiteral("%1_example").arg(midware.name);
+}
+
+QString FormMidware::ExampleFuncHead() const
+{
+    return QStringLiteral("void %1_example(void)").arg(midware.name);
+}
+
+void FormMidware::SaveItemList(MidwareConfig &) {}
+
+void FormMidware::LoadItemList(const MidwareConfig &) {}
+
+void FormMidware::SetMCU(MCUModel *model)
+{
+    mcu = model;
+}
+
+void FormMidware::BuildParamTree()
+{
+    if (!treeParam)
+        return;
+    treeParam->clear();
+    if (!mcu)
+        return;
+    SetParamTreeTitle(TranslateText(midware.desc) + QLatin1Char(' ') + TranslateText(QStringLiteral("配置参数")));
+    const QList<ParamModel> params = mcu->series ? mcu->series->FindMidwareParams(midware.midwareType) : QList<ParamModel>();
+    for (const ParamModel &param : params)
+        AddParamRow(param, false);
+    NotifyParamChanged(nullptr, QString());
+}

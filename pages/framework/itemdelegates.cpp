@@ -1,0 +1,262 @@
+#include "itemdelegates.h"
+
+#include "formbase.h"
+#include "formmidware.h"
+#include "project/translator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// Without a current item in the delegate's tree no editor is made.
+bool TreeHasCurrentItem(const QObject *delegate)
+{
+    const auto *tree = qobject_cast<const QTreeWidget *>(delegate->parent());
+    return tree && tree->currentItem();
+}
+
+QTreeWidgetItem *RowItem(const QObject *delegate, const QPersistentModelIndex &index)
+{
+    auto *tree = qobject_cast<QTreeWidget *>(delegate->parent());
+    if (!tree || !index.isValid() || index.parent().isValid())
+        return nullptr;
+    return tree->topLevelItem(index.row());
+}
+
+QString CellText(const QModelIndex &index)
+{
+    return index.data(Qt::DisplayRole).toString();
+}
+
+// An option list over the cell, filled before anything is connected, popped up at once so
+// that one click shows the choices.
+QComboBox *MakeList(QWidget *parent, const QStyleOptionViewItem &option, const QStringList &entries, bool editable)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(editable);
+    for (const QString &entry : entries)
+        combo->addItem(entry);
+    combo->setGeometry(option.rect);
+    return combo;
+}
+
+void SetListText(QComboBox *combo, const QString &text)
+{
+    // A non-editable list keeps its first entry when the text is not offered.
+    combo->setCurrentText(text);
+}
+
+void PopUp(QComboBox *combo)
+{
+    QTimer::singleShot(0, combo, [combo]() {
+        if (combo->isVisible())
+            combo->showPopup();
+    });
+}
+
+// Reports the text once editing ended with the focus gone (Enter alone keeps the editor open).
+template<typename Report>
+QLineEdit *MakeLineEdit(QWidget *parent, const QString &text, Report report)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setText(text);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, report]() {
+        if (!edit->hasFocus())
+            report(edit->text());
+    });
+    return edit;
+}
+
+} // namespace
+
+bool IsOptionOffered(const ValueModel &option, const QString &moduleName)
+{
+    return option.restrictTo.isEmpty() || option.restrictTo.contains(moduleName);
+}
+
+QStringList PinChoices(const QString &availableText)
+{
+    QString pins = availableText;
+    pins.remove(QLatin1Char(' '));
+    // One empty entry only: a function without pins must not show two "no pin" rows.
+    QStringList entries{QString()};
+    entries += pins.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return entries;
+}
+
+PageDelegate::PageDelegate(QObject *parent)
+    : QItemDelegate(parent)
+{
+}
+
+void PageDelegate::SetForm(FormBase *owner)
+{
+    form = owner;
+}
+
+ParamDelegate::ParamDelegate(QObject *parent)
+    : PageDelegate(parent)
+{
+}
+
+QWidget *ParamDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!TreeHasCurrentItem(this) || index.column() != 2)
+        return nullptr;
+    const ParamModel param = FormBase::RowParam(RowItem(this, index));
+    const QPersistentModelIndex cell(index);
+    const QPointer<FormBase> owner = form;
+    auto report = [owner, cell](const QString &text) {
+        if (owner)
+            owner->OnParamEdited(cell, text);
+    };
+
+    if (param.showType == QLatin1String("LINEEDIT"))
+        return MakeLineEdit(parent, CellText(index), report);
+
+    const bool editable = param.showType == QLatin1String("COMBO_EDIT");
+    if (!editable && param.showType != QLatin1String("COMBO_NOEDIT"))
+        return nullptr;
+
+    const QString moduleName = form ? form->ModuleName() : QString();
+    QComboBox *combo = MakeList(parent, option, {}, editable);
+    for (const ValueModel &choice : param.optionalValues) {
+        if (!IsOptionOffered(choice, moduleName))
+            continue;
+        combo->addItem(choice.value);
+        combo->setItemData(combo->count() - 1, TranslateText(choice.desc), Qt::ToolTipRole);
+    }
+    SetListText(combo, CellText(index));
+    connect(combo, &QComboBox::currentTextChanged, combo, report);
+    PopUp(combo);
+    return combo;
+}
+
+GPIODelegate::GPIODelegate(QObject *parent)
+    : PageDelegate(parent)
+{
+}
+
+QWidget *GPIODelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!TreeHasCurrentItem(this))
+        return nullptr;
+    const QPersistentModelIndex cell(index);
+    const QPointer<FormBase> owner = form;
+
+    if (index.column() == 2) {
+        const QString available = CellText(index.sibling(index.row(), 1));
+        QComboBox *combo = MakeList(parent, option, PinChoices(available), false);
+        SetListText(combo, CellText(index));
+        connect(combo, &QComboBox::currentTextChanged, combo, [owner, cell](const QString &text) {
+            if (owner)
+                owner->OnGPIOUseEdited(cell, text);
+        });
+        PopUp(combo);
+        return combo;
+    }
+
+    if (index.column() != 3)
+        return nullptr;
+    auto report = [owner, cell](const QString &text) {
+        if (owner)
+            owner->OnGPIOLabelEdited(cell, text);
+    };
+    const QStringList choices = form ? form->UserLabelChoices() : QStringList();
+    if (choices.isEmpty())
+        return MakeLineEdit(parent, CellText(index), report);
+
+    QComboBox *combo = MakeList(parent, option, {QString()}, true);
+    for (const QString &choice : choices) {
+        if (choice == QLatin1String("---"))
+            combo->insertSeparator(combo->count());
+        else
+            combo->addItem(choice);
+    }
+    SetListText(combo, CellText(index));
+    combo->lineEdit()->setPlaceholderText(tr("自定义或下拉选择"));
+    connect(combo, &QComboBox::currentTextChanged, combo, report);
+    PopUp(combo);
+    return combo;
+}
+
+GPIOMgrDelegate::GPIOMgrDelegate(QObject *parent)
+    : QItemDelegate(parent)
+{
+}
+
+void GPIOMgrDelegate::SetForm(GPIOMgrOwner *owner)
+{
+    form = owner;
+}
+
+QWidget *GPIOMgrDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!TreeHasCurrentItem(this))
+        return nullptr;
+    const QPersistentModelIndex cell(index);
+    GPIOMgrOwner *owner = form;
+    const QObject *self = this;
+    // The row is looked up when the value changes, so a row removed meanwhile reports null.
+    auto row = [self, cell]() { return RowItem(self, cell); };
+
+    QStringList entries;
+    void (GPIOMgrOwner::*handler)(QTreeWidgetItem *, QString) = nullptr;
+    switch (index.column()) {
+    case 1:
+        entries = QStringList{QString(), QStringLiteral("Input"), QStringLiteral("Output"), QStringLiteral("InOut")};
+        handler = &GPIOMgrOwner::handleDirectionChanged;
+        break;
+    case 2: {
+        if (!owner)
+            return nullptr;
+        entries = owner->PullOptions(CellText(index.sibling(index.row(), 0)));
+        const QString current = CellText(index);
+        if (!current.isEmpty() && !entries.contains(current))
+            entries.append(current);
+        handler = &GPIOMgrOwner::handlePueChanged;
+        break;
+    }
+    case 3:
+        entries = QStringList{QString(), QStringLiteral("Low"), QStringLiteral("High")};
+        handler = &GPIOMgrOwner::handleInitLevelChanged;
+        break;
+    case 4:
+        return MakeLineEdit(parent, CellText(index), [owner, row](const QString &text) {
+            if (owner)
+                owner->handleUserLabelChanged(row(), text);
+        });
+    default:
+        return nullptr;
+    }
+
+    QComboBox *combo = MakeList(parent, option, entries, false);
+    SetListText(combo, CellText(index));
+    connect(combo, &QComboBox::currentTextChanged, combo, [owner, row, handler](const QString &text) {
+        if (owner)
+            (owner->*handler)(row(), text);
+    });
+    PopUp(combo);
+    return combo;
+}
+
+MidwareTableDelegate::MidwareTableDelegate(QObject *parent)
+    : QItemDelegate(parent)
+{
+}
+
+void MidwareTableDelegate::SetForm(FormMidware *owner)
+{
+    form = owner;
+}
+
+QWidget *MidwareTableDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (!TreeHasCurrentItem(this) || !index.isValid())
+        return nullptr;
+    return new QLineEdit(parent);
+}

@@ -1,0 +1,389 @@
+// The tree item editors: which editor each cell gets, what it offers and what it reports.
+
+#include "pagefixture.h"
+
+#include "pages/framework/formperiphcommon.h"
+#include "pages/framework/itemdelegates.h"
+
+#include "pwtest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+
+namespace {
+
+class LabelPage : public FormPeriphCommon
+{
+public:
+    void OnParamChanged(const ParamModel &param, const QString &value) override
+    {
+        reports << param.name + QLatin1Char('=') + value;
+    }
+    QStringList UserLabelChoices() const override { return labelChoices; }
+
+    QStringList reports;
+    QStringList labelChoices;
+};
+
+QStringList Entries(QComboBox *combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i) {
+        const bool separator = combo->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+        entries << (separator ? QStringLiteral("---") : combo->itemText(i));
+    }
+    return entries;
+}
+
+QWidget *EditorFor(QTreeWidget *tree, int row, int column)
+{
+    tree->setCurrentItem(tree->topLevelItem(row));
+    QStyleOptionViewItem option;
+    option.rect = tree->visualRect(tree->model()->index(row, column));
+    return tree->itemDelegate()->createEditor(tree->viewport(), option, tree->model()->index(row, column));
+}
+
+// The GPIO table page as its pin table's editors see it.
+class GpioTableStandIn : public GPIOMgrOwner
+{
+public:
+    QStringList PullOptions(const QString &gpioName) const override
+    {
+        return gpioName == QLatin1String("P0_1") ? QStringList{QString(), QStringLiteral("PUE")} : QStringList{QString()};
+    }
+    void handleDirectionChanged(QTreeWidgetItem *item, QString direction) override { Log("dir", item, direction); }
+    void handlePueChanged(QTreeWidgetItem *item, QString pue) override { Log("pue", item, pue); }
+    void handleInitLevelChanged(QTreeWidgetItem *item, QString level) override { Log("level", item, level); }
+    void handleUserLabelChanged(QTreeWidgetItem *item, QString label) override { Log("label", item, label); }
+
+    void Log(const char *what, QTreeWidgetItem *item, const QString &text)
+    {
+        calls << QStringLiteral("%1:%2=%3").arg(QLatin1String(what), item ? item->text(0) : QStringLiteral("null"), text);
+    }
+    QStringList calls;
+};
+
+} // namespace
+
+class TestItemDelegates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paramEditors_data();
+    void paramEditors();
+    void paramComboReports();
+    void paramLineEditReportsOnFocusOut();
+    void noEditorWithoutCurrentItem();
+    void gpioPinList_data();
+    void gpioPinList();
+    void gpioLabelEditors();
+    void gpioMgrEditors_data();
+    void gpioMgrEditors();
+    void gpioMgrReports();
+    void taskAndFifo();
+};
+
+void TestItemDelegates::paramEditors_data()
+{
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("restricted option hidden") << "HAL_UART_0" << "baud" << "115200" << "list" << QStringList{"9600", "115200"} << "115200";
+    QTest::newRow("restricted option offered to its instance")
+        << "HAL_UART_1" << "baud" << "9600" << "list" << QStringList{"9600", "115200", "921600"} << "9600";
+    QTest::newRow("value not offered: first option current") << "HAL_UART_0" << "baud" << "4800" << "list" << QStringList{"9600", "115200"} << "9600";
+    QTest::newRow("editable list keeps typed value") << "HAL_UART_0" << "parity" << "EVEN" << "editable" << QStringList{"NONE", "ODD"} << "EVEN";
+    QTest::newRow("line edit") << "HAL_UART_0" << "name" << "abc" << "line" << QStringList{} << "abc";
+    QTest::newRow("multicheck: no editor") << "HAL_UART_0" << "ie" << "0" << "none" << QStringList{} << "";
+}
+
+void TestItemDelegates::paramEditors()
+{
+    QFETCH(QString, instance);
+    QFETCH(QString, param);
+    QFETCH(QString, cell);
+    QFETCH(QString, editor);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, current);
+    PageFixture::Chip chip;
+    PeriphModel model = chip.uart;
+    model.name = instance;
+    LabelPage page;
+    page.periph = model;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.BuildParamTree();
+    int row = 0;
+    while (page.treeParam->topLevelItem(row)->text(0) != param)
+        ++row;
+    page.treeParam->topLevelItem(row)->setText(2, cell);
+    QVERIFY(!EditorFor(page.treeParam, row, 1)); // only the value column
+    QWidget *widget = EditorFor(page.treeParam, row, 2);
+    if (editor == QLatin1String("none")) {
+        QVERIFY(!widget);
+        return;
+    }
+    QVERIFY(widget);
+    if (editor == QLatin1String("line")) {
+        auto *line = qobject_cast<QLineEdit *>(widget);
+        QVERIFY(line);
+        QCOMPARE(line->text(), current);
+        QVERIFY(!line->validator());
+    } else {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        QVERIFY(combo);
+        QCOMPARE(combo->isEditable(), editor == QLatin1String("editable"));
+        QCOMPARE(Entries(combo), entries);
+        QCOMPARE(combo->currentText(), current);
+        QCOMPARE(combo->itemData(0, Qt::ToolTipRole).toString().isEmpty(), false);
+    }
+    QVERIFY(page.reports.size() == page.treeParam->topLevelItemCount()); // filling reported nothing
+    delete widget;
+}
+
+void TestItemDelegates::paramComboReports()
+{
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.periph = chip.uart;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.BuildParamTree();
+    page.reports.clear();
+    auto *combo = qobject_cast<QComboBox *>(EditorFor(page.treeParam, 1, 2)); // parity, editable
+    QVERIFY(combo);
+    combo->setEditText(QStringLiteral("E"));
+    combo->setEditText(QStringLiteral("EV"));
+    QCOMPARE(page.reports, (QStringList{"parity=E", "parity=EV"})); // every keystroke
+    QCOMPARE(page.treeParam->topLevelItem(1)->text(2), QStringLiteral("NONE"));
+    delete combo;
+}
+
+void TestItemDelegates::paramLineEditReportsOnFocusOut()
+{
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.periph = chip.uart;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.BuildParamTree();
+    page.resize(600, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.reports.clear();
+    QTreeWidgetItem *name = page.treeParam->topLevelItem(2);
+    page.treeParam->setCurrentItem(name);
+    page.treeParamClicked(name, 2); // starts editing in place
+    QLineEdit *line = nullptr;
+    QTRY_VERIFY((line = page.treeParam->viewport()->findChild<QLineEdit *>()) != nullptr);
+    QTRY_VERIFY(line->hasFocus());
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("uart"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(page.reports.isEmpty()); // the editor still has the focus
+    page.treeGPIO->setFocus();
+    QTRY_COMPARE(page.reports, QStringList{"name=uart"});
+    QTRY_COMPARE(name->text(2), QStringLiteral("uart"));
+}
+
+void TestItemDelegates::noEditorWithoutCurrentItem()
+{
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.periph = chip.uart;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.BuildParamTree();
+    page.FillGPIOTree();
+    page.treeParam->setCurrentItem(nullptr);
+    QStyleOptionViewItem option;
+    QVERIFY(!page.treeParam->itemDelegate()->createEditor(page.treeParam->viewport(), option, page.treeParam->model()->index(0, 2)));
+    page.treeGPIO->setCurrentItem(nullptr);
+    QVERIFY(!page.treeGPIO->itemDelegate()->createEditor(page.treeGPIO->viewport(), option, page.treeGPIO->model()->index(0, 2)));
+}
+
+void TestItemDelegates::gpioPinList_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("pins offering the function") << 0 << "P0_10" << QStringList{"", "P0_2", "P0_10"} << "P0_10";
+    QTest::newRow("no pins: one empty entry only (fault guard)") << 2 << "" << QStringList{""} << "";
+}
+
+void TestItemDelegates::gpioPinList()
+{
+    QFETCH(int, row);
+    QFETCH(QString, cell);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, current);
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.periph = chip.uart;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.FillGPIOTree();
+    page.treeGPIO->topLevelItem(row)->setText(2, cell);
+    QSignalSpy use(&page, &FormBase::sigTreeGPIOUseChanged);
+    QVERIFY(!EditorFor(page.treeGPIO, row, 0));
+    QVERIFY(!EditorFor(page.treeGPIO, row, 1));
+    auto *combo = qobject_cast<QComboBox *>(EditorFor(page.treeGPIO, row, 2));
+    QVERIFY(combo);
+    QVERIFY(!combo->isEditable());
+    QCOMPARE(Entries(combo), entries);
+    QCOMPARE(combo->currentText(), current);
+    QCOMPARE(use.count(), 0);
+    combo->setCurrentIndex(current.isEmpty() && entries.size() > 1 ? 1 : 0);
+    if (!current.isEmpty()) {
+        QCOMPARE(use.count(), 1);
+        QCOMPARE(use.first().at(2).toString(), cell);
+        QCOMPARE(use.first().at(3).toString(), QString()); // the empty entry: no pin
+    }
+    delete combo;
+}
+
+void TestItemDelegates::gpioLabelEditors()
+{
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.periph = chip.uart;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.FillGPIOTree();
+    page.treeGPIO->topLevelItem(0)->setText(2, QStringLiteral("P0_10"));
+    page.treeGPIO->topLevelItem(0)->setText(3, QStringLiteral("TX"));
+
+    QWidget *plain = EditorFor(page.treeGPIO, 0, 3);
+    QVERIFY(qobject_cast<QLineEdit *>(plain));
+    QCOMPARE(static_cast<QLineEdit *>(plain)->text(), QStringLiteral("TX"));
+    delete plain;
+
+    page.labelChoices = QStringList{"M0_VSP", "---", "M1_VSP"};
+    QSignalSpy label(&page, &FormBase::sigTreeGPIOUserLabelChanged);
+    auto *combo = qobject_cast<QComboBox *>(EditorFor(page.treeGPIO, 0, 3));
+    QVERIFY(combo);
+    QVERIFY(combo->isEditable());
+    QCOMPARE(Entries(combo), (QStringList{"", "M0_VSP", "---", "M1_VSP"}));
+    QCOMPARE(combo->currentText(), QStringLiteral("TX"));
+    QCOMPARE(combo->lineEdit()->placeholderText(), QStringLiteral("自定义或下拉选择"));
+    QCOMPARE(label.count(), 0);
+    combo->setEditText(QStringLiteral("T"));
+    combo->setCurrentIndex(3);
+    QCOMPARE(label.count(), 2);
+    QCOMPARE(label.at(0), (QList<QVariant>{"P0_10", "T"}));
+    QCOMPARE(label.at(1), (QList<QVariant>{"P0_10", "M1_VSP"}));
+    delete combo;
+}
+
+void TestItemDelegates::gpioMgrEditors_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("owner");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("pin column: none") << 0 << "P0_1" << "P0_1" << true << "none" << QStringList{};
+    QTest::newRow("direction") << 1 << "P0_1" << "Output" << true << "list" << QStringList{"", "Input", "Output", "InOut"};
+    QTest::newRow("pull from the page") << 2 << "P0_1" << "PUE" << true << "list" << QStringList{"", "PUE"};
+    QTest::newRow("pull keeps a foreign value last") << 2 << "P0_2" << "PODE" << true << "list" << QStringList{"", "PODE"};
+    QTest::newRow("pull without owner: none") << 2 << "P0_1" << "" << false << "none" << QStringList{};
+    QTest::newRow("level") << 3 << "P0_1" << "High" << true << "list" << QStringList{"", "Low", "High"};
+    QTest::newRow("label") << 4 << "P0_1" << "LED" << true << "line" << QStringList{};
+    QTest::newRow("beyond the table") << 5 << "P0_1" << "" << true << "none" << QStringList{};
+}
+
+void TestItemDelegates::gpioMgrEditors()
+{
+    QFETCH(int, column);
+    QFETCH(QString, pin);
+    QFETCH(QString, cell);
+    QFETCH(bool, owner);
+    QFETCH(QString, editor);
+    QFETCH(QStringList, entries);
+    QTreeWidget table;
+    table.setColumnCount(6);
+    auto *row = new QTreeWidgetItem(&table, QStringList{pin, "", "", "", "", ""});
+    row->setText(column, cell);
+    auto *delegate = new GPIOMgrDelegate(&table);
+    GpioTableStandIn standIn;
+    if (owner)
+        delegate->SetForm(&standIn);
+    table.setItemDelegate(delegate);
+    QWidget *widget = EditorFor(&table, 0, column);
+    if (editor == QLatin1String("none")) {
+        QVERIFY(!widget);
+        return;
+    }
+    QVERIFY(widget);
+    if (editor == QLatin1String("line")) {
+        QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), cell);
+    } else {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        QVERIFY(combo && !combo->isEditable());
+        QCOMPARE(Entries(combo), entries);
+        QCOMPARE(combo->currentText(), cell);
+    }
+    QVERIFY(standIn.calls.isEmpty());
+    delete widget;
+}
+
+void TestItemDelegates::gpioMgrReports()
+{
+    QTreeWidget table;
+    table.setColumnCount(5);
+    new QTreeWidgetItem(&table, QStringList{"P0_1", "", "", "", ""});
+    auto *delegate = new GPIOMgrDelegate(&table);
+    GpioTableStandIn standIn;
+    delegate->SetForm(&standIn);
+    table.setItemDelegate(delegate);
+    for (int column : {1, 2, 3}) {
+        auto *combo = qobject_cast<QComboBox *>(EditorFor(&table, 0, column));
+        QVERIFY(combo);
+        combo->setCurrentIndex(1);
+        delete combo;
+    }
+    QCOMPARE(standIn.calls, (QStringList{"dir:P0_1=Input", "pue:P0_1=PUE", "level:P0_1=Low"}));
+
+    // A row removed while its editor is open reports no row.
+    standIn.calls.clear();
+    auto *combo = qobject_cast<QComboBox *>(EditorFor(&table, 0, 1));
+    delete table.takeTopLevelItem(0);
+    combo->setCurrentIndex(2);
+    QCOMPARE(standIn.calls, QStringList{"dir:null=Output"});
+    delete combo;
+}
+
+void TestItemDelegates::taskAndFifo()
+{
+    QTreeWidget table;
+    table.setColumnCount(3);
+    new QTreeWidgetItem(&table, QStringList{"task1", "2", "128"});
+    auto *tasks = new TaskDelegate(&table);
+    table.setItemDelegate(tasks);
+    for (int column = 0; column < 3; ++column) {
+        QWidget *editor = EditorFor(&table, 0, column);
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QVERIFY(!static_cast<QLineEdit *>(editor)->validator());
+        delete editor;
+    }
+    auto *fifos = new FifoDelegate(&table);
+    table.setItemDelegate(fifos);
+    QWidget *editor = EditorFor(&table, 0, 1);
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+    delete editor;
+    table.setCurrentItem(nullptr);
+    QStyleOptionViewItem option;
+    QVERIFY(!fifos->createEditor(table.viewport(), option, table.model()->index(0, 0)));
+    QVERIFY(!tasks->createEditor(table.viewport(), option, table.model()->index(0, 0)));
+}
+
+PW_TEST_MAIN(TestItemDelegates)
+#include "tst_itemdelegates.moc"
