@@ -1,0 +1,160 @@
+// The main window's menu and tool-bar actions: one slot compares the triggering action with
+// each form action and runs the matching step.
+
+#include "app/mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include "app/appsetdlg.h"
+#include "app/formhome.h"
+#include "app/formmcusel.h"
+#include "app/prompt.h"
+#include "mcp/mcpsetdlg.h"
+#include "pages/framework/formgpio.h"
+
+#include "ctranslations.h"
+#include "customdockwidget.h"
+#include "formedit.h"
+#include "pubactions.h"
+#include "skindlg.h"
+#include "traymessagedlg.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <iterator>
+
+namespace {
+
+const QString kIni = QStringLiteral("pinwright.ini");
+const QString kMcpGroup = QStringLiteral("MCP");
+
+} // namespace
+
+void MainWindow::actionTriggered(QAction *pAction)
+{
+    if (!pAction)
+        return;
+
+    // Editor commands, by the editing page's action number.
+    const QAction *const editorActions[] = {ui->actionbackward, ui->actionforward,  ui->actionundo,
+                                            ui->actionredo,     ui->actionfind,     ui->actionfindall,
+                                            ui->actiontogglecommnt, ui->actionenvsettings, ui->actionbuild,
+                                            ui->actionrebuild,  ui->actiondownload, ui->actionscope};
+    for (int command = 0; command < int(std::size(editorActions)); ++command) {
+        if (pAction == editorActions[command]) {
+            if (formEdit)
+                formEdit->HandleActionTriggered(command);
+            return;
+        }
+    }
+
+    if (pAction == ui->actionsave) {
+        if (formEdit)
+            formEdit->SaveAll();
+        if (projPath.isEmpty()) {
+            const QString chosen = SaveProjAs();
+            // The chosen path counts only when it was written.
+            if (!chosen.isEmpty() && !saveError.isEmpty()) {
+                Prompt::Information(this, tr("提示"), tr("配置保存失败-") + chosen);
+                return;
+            }
+            UpdateWindowTitle();
+            AddRecentProject();
+            updateRecentFileActions();
+            return;
+        }
+        if (!SaveProj(projPath)) {
+            Prompt::Information(this, tr("提示"), tr("配置保存失败-") + projPath);
+            return;
+        }
+        UpdateWindowTitle();
+        AddRecentProject();
+        updateRecentFileActions();
+        if (formHome)
+            formHome->RefreshRecentProjects();
+        TrayMessageDlg::showTip(tr("配置保存"), tr("配置保存成功-") + projPath, 5, true);
+    } else if (pAction == ui->actionsaveas) {
+        const QString chosen = SaveProjAs();
+        if (!chosen.isEmpty() && !saveError.isEmpty()) {
+            Prompt::Information(this, tr("提示"), tr("配置保存失败-") + chosen);
+            return;
+        }
+        updateRecentFileActions();
+    } else if (pAction == ui->actionexit) {
+        close();
+    } else if (pAction == ui->actionhelp) {
+        const QString manual = QCoreApplication::applicationDirPath()
+                               + QStringLiteral("/pinwright使用说明/pinwright使用说明.pdf");
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    } else if (pAction == ui->actionupdate) {
+        // Nothing to check against yet.
+    } else if (pAction == ui->actionabout) {
+        Prompt::Information(this, tr("关于"),
+                            QStringLiteral("%1 %2").arg(QStringLiteral("pinwright"), QStringLiteral("v1.0.8"))
+                                + QStringLiteral("\n\n") + QStringLiteral("ZQV Microelectronics Co., Ltd. 2026"));
+    } else if (pAction == ui->actionsetup) {
+        AppsetDlg dialog(this);
+        dialog.exec();
+    } else if (pAction == ui->actionopen) {
+        const QString path = Prompt::Current().OpenFileName(this, QStringLiteral("打开配置文件"), QString(),
+                                                            QStringLiteral("*.pinproj (*.pinproj)"));
+        if (path.isEmpty())
+            return;
+        if (LoadProj(path)) {
+            projPath = path;
+            UpdateWindowTitle();
+            AddRecentProject();
+            updateRecentFileActions();
+        } else {
+            Prompt::Information(this, tr("提示"), tr("配置加载失败!"));
+        }
+    } else if (pAction == ui->actionclose) {
+        CloseProject();
+        if (CustomDockWidget *home = Dock(0))
+            home->raise();
+    } else if (pAction == ui->actionskin) {
+        skindlg dialog(this);
+        dialog.SetIniFile(kIni);
+        dialog.exec();
+    } else if (pAction == ui->actionnew) {
+        if (g_formMcuSel)
+            g_formMcuSel->show();
+    } else if (pAction == ui->actiontop) {
+        TogglePinOnTop();
+    } else if (pAction == ui->actionselectAll) {
+        if (formGPIO)
+            formGPIO->SetSelectAll();
+    } else if (pAction == ui->actionmcp) {
+        CPubActions settings(false);
+        const int storedEnable = settings.GetInt(kMcpGroup, QStringLiteral("ENA"), 1, kIni);
+        const int storedPort = settings.GetInt(kMcpGroup, QStringLiteral("PORT"), 9125, kIni);
+        const bool wasListening = mcpServer.isListening();
+
+        MCPSetDlg dialog(this);
+        dialog.SetState(storedEnable == 1, storedPort, wasListening);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const bool enabled = dialog.IsMcpEnabled();
+        const int port = dialog.Port();
+        settings.WriteInt(kMcpGroup, QStringLiteral("ENA"), enabled ? 1 : 0, kIni);
+        settings.WriteInt(kMcpGroup, QStringLiteral("PORT"), port, kIni);
+
+        if (enabled && port == storedPort) {
+            if (!wasListening)
+                mcpServer.Start(port);
+        } else {
+            if (wasListening)
+                mcpServer.Stop();
+            if (enabled)
+                mcpServer.Start(port);
+        }
+    } else if (pAction == ui->actionlanguage) {
+        const int choice = CTranslations::ChooseLanguage(kIni, this);
+        if (choice != 2) {
+            language = choice;
+            SetLanguage(choice);
+        }
+    }
+}
