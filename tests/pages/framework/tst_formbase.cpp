@@ -12,6 +12,7 @@
 #include "modalanswer.h"
 #include "pwtest.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -98,6 +99,7 @@ private slots:
     void multiCheck();
     void tipText_data();
     void tipText();
+    void englishTipText();
     void timerAccessors_data();
     void timerAccessors();
     void prescalerLookup();
@@ -590,6 +592,22 @@ void TestFormBase::tipText()
     RecordingPage page;
     QCOMPARE(page.ParamTipText(chip.series.params.first(), value), tip);
     QCOMPARE(page.SpecialParamTip(chip.series.params.first(), value), QString());
+}
+
+void TestFormBase::englishTipText()
+{
+    QSettings ini(QString::fromLocal8Bit(qgetenv("PINWRIGHT_INI")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("LANGUAGE/LANGUAGE"), 1);
+    ini.sync();
+    QVERIFY(IsEnglish());
+    ParamModel param = PageFixture::Param(QStringLiteral("ie"), QStringLiteral("MULTICHECK"), QStringLiteral("0"),
+                                          {PageFixture::Option(QStringLiteral("A"), QStringLiteral("UART中断使能 | TIMER中断使能"))});
+    RecordingPage page;
+    QCOMPARE(page.ParamTipText(param, QStringLiteral("A")), QStringLiteral("UART Interrupt Enable | TIMER Interrupt Enable"));
+    ini.setValue(QStringLiteral("LANGUAGE/LANGUAGE"), 0);
+    ini.sync();
+    QVERIFY(!IsEnglish());
+    QCOMPARE(page.ParamTipText(param, QStringLiteral("A")), QStringLiteral("UART中断使能 | TIMER中断使能"));
 }
 
 void TestFormBase::timerAccessors_data()

@@ -80,6 +80,7 @@ private slots:
     void gpioPinList_data();
     void gpioPinList();
     void gpioLabelEditors();
+    void singleClickShowsChoices();
     void gpioMgrEditors_data();
     void gpioMgrEditors();
     void gpioMgrReports();
@@ -280,6 +281,34 @@ void TestItemDelegates::gpioLabelEditors()
     QCOMPARE(label.at(0), (QList<QVariant>{"P0_10", "T"}));
     QCOMPARE(label.at(1), (QList<QVariant>{"P0_10", "M1_VSP"}));
     delete combo;
+}
+
+void TestItemDelegates::singleClickShowsChoices()
+{
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.periph = chip.uart;
+    page.SetupTrees();
+    page.SetMCU(&chip.mcu);
+    page.BuildParamTree();
+    page.FillGPIOTree();
+    page.resize(634, 619);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QSignalSpy use(&page, &FormBase::sigTreeGPIOUseChanged);
+    QTreeWidget *tree = page.treeGPIO;
+    const QRect cell = tree->visualRect(tree->model()->index(1, 2));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QComboBox *combo = nullptr;
+    QTRY_VERIFY((combo = tree->viewport()->findChild<QComboBox *>()) != nullptr);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QCOMPARE(Entries(combo), (QStringList{"", "P0_2", "P1_0"}));
+    combo->hidePopup();
+    combo->setCurrentIndex(2);
+    QCOMPARE(use.count(), 1);
+    QCOMPARE(use.first().at(3).toString(), QStringLiteral("P1_0"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QTRY_COMPARE(tree->topLevelItem(1)->text(2), QStringLiteral("P1_0"));
 }
 
 void TestItemDelegates::gpioMgrEditors_data()
