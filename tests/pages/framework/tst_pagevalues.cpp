@@ -18,6 +18,9 @@ private slots:
     void lessGPIOName();
     void valueTests_data();
     void valueTests();
+    void dockPageIndex_data();
+    void dockPageIndex();
+    void allEmpty();
     void parseCurveValue_data();
     void parseCurveValue();
     void parsePair_data();
@@ -73,6 +76,31 @@ void TestPageValues::valueTests()
     QFETCH(bool, validSel);
     QCOMPARE(IsNonZero(text), nonZero);
     QCOMPARE(IsValidSel(text), validSel);
+}
+
+void TestPageValues::dockPageIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("-1 (compared unsigned)") << -1 << false;
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("3") << 3 << true;
+    QTest::newRow("4") << 4 << false;
+    QTest::newRow("most negative") << std::numeric_limits<int>::min() << false;
+}
+
+void TestPageValues::dockPageIndex()
+{
+    QFETCH(int, index);
+    QFETCH(bool, valid);
+    QCOMPARE(IsDockPageIndex(index), valid);
+}
+
+void TestPageValues::allEmpty()
+{
+    QVERIFY(AllEmpty({}));
+    QVERIFY(AllEmpty({QString(), QString()}));
+    QVERIFY(!AllEmpty({QString(), QStringLiteral(" ")}));
 }
 
 void TestPageValues::parseCurveValue_data()
