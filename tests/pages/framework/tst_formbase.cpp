@@ -66,6 +66,17 @@ QTreeWidgetItem *Row(QTreeWidget *tree, const QString &name)
     return nullptr;
 }
 
+// A page whose second tree is a table of its own, as the GPIO table and middleware pages have.
+class OwnTablePage : public FormPeriphCommon
+{
+public:
+    void InitGPIOTree(QTreeWidget *tree) override
+    {
+        treeGPIO = tree;
+        tree->setHeaderLabels({QStringLiteral("任务"), QStringLiteral("优先级")});
+    }
+};
+
 } // namespace
 
 class TestFormBase : public QObject
@@ -95,6 +106,7 @@ private slots:
     void factories_data();
     void factories();
     void reloadKeepsValues();
+    void ownTableKeepsHeaders();
     void multiCheck_data();
     void multiCheck();
     void tipText_data();
@@ -528,6 +540,17 @@ void TestFormBase::reloadKeepsValues()
     // Built once with defaults, then told the restored values.
     QCOMPARE(page.reports.size(), 16);
     QCOMPARE(page.reports.at(8).value, QStringLiteral("9600"));
+}
+
+void TestFormBase::ownTableKeepsHeaders()
+{
+    PageFixture::Chip chip;
+    OwnTablePage page;
+    Build(page, chip, chip.uart);
+    page.ReloadParams();
+    QCOMPARE(page.treeGPIO->headerItem()->text(0), QStringLiteral("任务"));
+    QCOMPARE(page.treeGPIO->columnCount(), 2);
+    QCOMPARE(page.treeParam->headerItem()->text(1), QStringLiteral("描述"));
 }
 
 void TestFormBase::multiCheck_data()
