@@ -26,11 +26,15 @@ class MCUModel;
 class PinItem;
 class QAction;
 class QGraphicsProxyWidget;
+class QGraphicsTextItem;
 class QHBoxLayout;
 class QMenu;
 class QSplitter;
 class QTreeWidgetItem;
 class QVBoxLayout;
+
+// Merges a block format with that alignment into the whole document of a text item.
+void SetTextAlignment(QGraphicsTextItem *item, Qt::Alignment alignment);
 
 class FormGPIO : public QWidget
 {
@@ -123,6 +127,7 @@ private:
     void OpenAfMenu(PinItem *pin);
     void OpenModeMenu(PinItem *pin);
     bool IsSlotShown(int slot) const;
+    bool IsLiveGpioRow(QTreeWidgetItem *item, const QString &afName) const;
     PinItem *FindShownPin(const QString &gpioName) const;
 
     CMyTreeWidget *periphList = nullptr;

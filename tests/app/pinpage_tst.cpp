@@ -1,0 +1,619 @@
+#include "app/formhome.h"
+#include "app/formmcusel.h"
+#include "app/mainwindow.h"
+#include "generate/formgenerate.h"
+#include "mcp/mcpsetdlg.h"
+#include "pages/framework/formgpio.h"
+#include "pages/framework/formperiph.h"
+#include "pages/framework/pindiagram.h"
+#include "modalanswer.h"
+#include "pwtest.h"
+#include "scriptedprompt.h"
+
+
+#include "chipmodel.h"
+#include "customdockwidget.h"
+#include "pubactions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringListModel>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSeries = QStringLiteral("zqv3m41x");
+const QString kMcu48 = QStringLiteral("ZQV3M415C8T6(T&R)");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString Dump(const ProjectSnapshot &s)
+{
+    QStringList lines;
+    for (const GpioConfig &g : s.gpios)
+        lines << QStringLiteral("gpio %1 %2 %3 %4 %5").arg(g.name, g.af, g.mode, g.initValue, g.userLabel);
+    for (const PeriphConfig &p : s.periphs) {
+        QStringList params;
+        for (const ParamValue &v : p.params)
+            params << v.name + "=" + v.value;
+        lines << QStringLiteral("periph %1 %2 %3 %4").arg(p.name, p.periphType).arg(p.activated).arg(params.join(','));
+    }
+    for (const MidwareConfig &m : s.midwares) {
+        QStringList params;
+        for (const ParamValue &v : m.params)
+            params << v.name + "=" + v.value;
+        lines << QStringLiteral("midware %1 %2 %3 %4").arg(m.name, m.midwareType).arg(m.activated).arg(params.join(','));
+    }
+    return lines.join('\n');
+}
+
+int FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+// The main window's project document, menus and the pages around it, over the fixture database.
+class TestPinpageApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void roundTrip();
+    void sameBytesTwice();
+    void failures_data();
+    void failures();
+    void saveIntoMissingTree();
+    void failedWriteKeepsOldFile();
+    void saveAction_data();
+    void saveAction();
+    void saveAsAction();
+    void openAndCloseActions();
+    void newAction();
+    void mcpRule_data();
+    void mcpRule();
+    void screenshots();
+
+private:
+    void MakeProject();
+    ProjectSnapshot Snapshot() const;
+
+    QString conflictGpio;
+    QAction *Act(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }
+
+    MainWindow *w = nullptr;
+    QTemporaryDir dir;
+};
+
+void TestPinpageApp::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    w = new MainWindow;
+    g_mainWindow = w;
+    w->noRecent = true;
+    w->InitPages(QString());
+    w->resize(1400, 900);
+    QVERIFY(g_formMcuSel);
+}
+
+void TestPinpageApp::init()
+{
+    w->CloseProject();
+    w->editConfig.link = 0;
+    w->editConfig.clock = 0;
+    w->editConfig.eraseAll = false;
+    CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), {}, QStringLiteral("pinwright.ini"));
+}
+
+void TestPinpageApp::cleanupTestCase()
+{
+    w->mcpServer.Stop();
+}
+
+// An MCU with assigned pins, a label, a conflict, switched pages and settings. The pins are
+// picked from what the fixture's 48-pin MCU offers.
+void TestPinpageApp::MakeProject()
+{
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    FormGPIO *page = w->GetFormGPIO();
+    QList<QPair<QString, QStringList>> ports; // one-GPIO port pins and their peripheral functions
+    for (int slot = 0; slot < page->VisiblePinCount(); ++slot) {
+        const PinItem *pin = page->PinAt(slot);
+        if (pin->gpios.size() != 1 || !pin->HasPortGPIO())
+            continue;
+        QStringList functions;
+        for (const QString &af : pin->gpios.first().GetAFs()) {
+            if (af != QLatin1String("NULL") && !af.startsWith(QLatin1String("GPIO_")))
+                functions << af;
+        }
+        ports.append({pin->gpios.first().name, functions});
+    }
+    QVERIFY(ports.size() >= 6);
+    QString shared;
+    int first = -1, second = -1;
+    for (int i = 0; i < ports.size() && shared.isEmpty(); ++i) {
+        for (int j = i + 1; j < ports.size() && shared.isEmpty(); ++j) {
+            for (const QString &af : ports[i].second) {
+                if (ports[j].second.contains(af)) {
+                    shared = af;
+                    first = i;
+                    second = j;
+                    break;
+                }
+            }
+        }
+    }
+    QVERIFY2(!shared.isEmpty(), "no function on two pins");
+    QList<int> rest;
+    for (int i = 0; i < ports.size(); ++i) {
+        if (i != first && i != second && !ports[i].second.isEmpty())
+            rest << i;
+    }
+    QVERIFY(rest.size() >= 3);
+
+    QMap<QString, GpioConfig> pins;
+    auto put = [&](int i, const QString &af, const QString &mode, const QString &init, const QString &label) {
+        pins.insert(ports[i].first, {ports[i].first, af, mode, init, label});
+    };
+    put(first, shared, "NULL", "NULL", "");
+    put(second, shared, "NULL", "NULL", ""); // the conflict
+    put(rest[0], ports[rest[0]].second.first(), "PUE", "NULL", "串口发送");
+    put(rest[1], "GPIO_Output", "PUE", "DEFAULT_1", "LED");
+    put(rest[2], "GPIO_InOut", "PUE,PODE", "NULL", "");
+    page->LoadPins(pins);
+    conflictGpio = ports[first].first;
+
+    QList<PeriphConfig> periphs;
+    page->GetPeriphRecords(periphs);
+    QVERIFY(periphs.size() >= 3);
+    periphs[2].activated = true;
+    for (ParamValue &v : periphs[2].params) {
+        if (v.value == QLatin1String("0"))
+            v.value = QStringLiteral("1");
+    }
+    page->LoadPeriphs(periphs);
+    QList<MidwareConfig> midwares;
+    page->GetMidwareRecords(midwares);
+    for (MidwareConfig &m : midwares)
+        m.activated = m.name == QLatin1String("RTT");
+    page->LoadMidwares(midwares);
+
+    GenSettings gen;
+    gen.projName = QStringLiteral("motor");
+    gen.projDir = dir.path() + QStringLiteral("/gen/");
+    gen.ide = QStringLiteral("iar");
+    gen.copyLib = false;
+    gen.genExample = true;
+    w->GetFormGenerate()->ShowSettings(gen);
+    w->editConfig.link = 1;
+    w->editConfig.clock = 4000;
+    w->editConfig.eraseAll = true;
+}
+
+ProjectSnapshot TestPinpageApp::Snapshot() const
+{
+    ProjectSnapshot s;
+    s.Collect();
+    return s;
+}
+
+void TestPinpageApp::roundTrip()
+{
+    MakeProject();
+    const ProjectSnapshot before = Snapshot();
+    QVERIFY(before.gpios.size() == 48);
+    const QString path = dir.path() + QStringLiteral("/round.pinproj");
+    QVERIFY2(w->SaveProj(path), qPrintable(w->saveError));
+    QCOMPARE(w->projPath, path);
+    QVERIFY(w->windowTitle().endsWith(path));
+
+    w->CloseProject();
+    QVERIFY(!w->GetCurrentMcu());
+    QVERIFY(w->LoadProj(path));
+    QCOMPARE(w->projPath, path);
+    QCOMPARE(w->GetCurrentMcu()->name, kMcu48);
+    QCOMPARE(Dump(Snapshot()), Dump(before));
+
+    GenSettings gen;
+    w->GetFormGenerate()->ReadSettings(gen);
+    QCOMPARE(gen.projName, QStringLiteral("motor"));
+    QCOMPARE(gen.ide, QStringLiteral("iar"));
+    QCOMPARE(gen.copyLib, false);
+    QCOMPARE(gen.genExample, true);
+    QCOMPARE(w->editConfig.link, 1);
+    QCOMPARE(w->editConfig.clock, 4000);
+    QCOMPARE(w->editConfig.eraseAll, true);
+    // The conflict is marked again after loading.
+    int red = 0;
+    for (int slot = 0; slot < 48; ++slot)
+        red += w->GetFormGPIO()->PinAt(slot)->color == QLatin1String("rgb(255, 0, 0)") ? 1 : 0;
+    QCOMPARE(red, 2);
+}
+
+void TestPinpageApp::sameBytesTwice()
+{
+    MakeProject();
+    const QString path = dir.path() + QStringLiteral("/twice.pinproj");
+    QVERIFY(w->SaveProj(path));
+    const QByteArray first = ReadAll(path);
+    QVERIFY(w->SaveProj(path));
+    QCOMPARE(ReadAll(path), first);
+    // Loading and saving again changes nothing either.
+    QVERIFY(w->LoadProj(path));
+    QVERIFY(w->SaveProj(QString()));
+    QCOMPARE(ReadAll(path), first);
+}
+
+void TestPinpageApp::failures_data()
+{
+    QTest::addColumn<QString>("op");   // "save" or "load"
+    QTest::addColumn<QString>("file"); // content written first (load rows); "@dir" makes a directory
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("projectStays");
+
+    QTest::newRow("save without any path") << "save-nopath" << "" << "No project path available; create or load a "
+                                                                      "project first, or pass an explicit path"
+                                           << true;
+    QTest::newRow("save where a file blocks the directory") << "save-blocked" << ""
+                                                             << "Cannot create directory: %D/blocker/sub" << true;
+    QTest::newRow("save onto a directory") << "save-isdir" << "" << "Cannot open file for writing: %P (" << true;
+    QTest::newRow("load a missing file: open project untouched") << "load-missing" << ""
+                                                                 << "Cannot open file: %P" << true;
+    QTest::newRow("load broken XML: open project untouched") << "load" << "<pinwright><mcu></pinwright>"
+                                                             << "Invalid XML: " << true;
+    QTest::newRow("load mcu without attributes: project closed")
+        << "load" << "<pinwright><mcu/></pinwright>" << "Project file is missing <mcu series=... name=...>: %P" << false;
+    QTest::newRow("load unknown MCU: project closed")
+        << "load" << "<pinwright><mcu series=\"zqv3m41x\" name=\"NOPE\"/></pinwright>"
+        << "MCU not found: series=zqv3m41x, name=NOPE" << false;
+}
+
+void TestPinpageApp::failures()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    QFETCH(bool, projectStays);
+
+    const QString d = dir.path() + "/fail-" + QString::number(qHash(QString(QTest::currentDataTag())));
+    QDir().mkpath(d);
+    QString path = d + QStringLiteral("/p.pinproj");
+    // An open project to see what each failure leaves of it.
+    const QString open = d + QStringLiteral("/open.pinproj");
+    if (op != QLatin1String("save-nopath")) {
+        QVERIFY(w->SelectMcu(kSeries, kMcu48));
+        QVERIFY(w->SaveProj(open));
+    }
+    const QString before = w->projPath;
+    const MCUModel *mcuBefore = w->GetCurrentMcu();
+
+    bool ok = true;
+    if (op == QLatin1String("save-nopath")) {
+        ok = w->SaveProj(QString());
+    } else if (op == QLatin1String("save-blocked")) {
+        WriteFile(d + "/blocker", "x");
+        path = d + QStringLiteral("/blocker/sub/p.pinproj");
+        ok = w->SaveProj(path);
+    } else if (op == QLatin1String("save-isdir")) {
+        QDir().mkpath(path);
+        ok = w->SaveProj(path);
+    } else if (op == QLatin1String("load-missing")) {
+        ok = w->LoadProj(path);
+    } else {
+        WriteFile(path, file.toUtf8());
+        ok = w->LoadProj(path);
+    }
+    QVERIFY(!ok);
+    error.replace("%D", d).replace("%P", path);
+    const QString got = op.startsWith(QLatin1String("save")) ? w->saveError : w->loadError;
+    QVERIFY2(got.startsWith(error), qPrintable(got));
+    if (op.startsWith(QLatin1String("save"))) {
+        QCOMPARE(w->projPath, before);
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+    if (projectStays) {
+        QCOMPARE(w->projPath, before);
+        QCOMPARE(w->GetCurrentMcu(), mcuBefore);
+    } else {
+        QCOMPARE(w->projPath, QString());
+        QVERIFY(!w->GetCurrentMcu());
+    }
+}
+
+void TestPinpageApp::saveIntoMissingTree()
+{
+    MakeProject();
+    const QString path = dir.path() + QStringLiteral("/deep/er/tree.pinproj");
+    QVERIFY2(w->SaveProj(path), qPrintable(w->saveError));
+    QVERIFY(QFileInfo(path).isFile());
+
+    // Back slashes name the same folders; the path is kept with forward slashes.
+    QString backslashed = dir.path() + QStringLiteral("/deep/er/slash.pinproj");
+    backslashed.replace('/', '\\');
+    QVERIFY2(w->SaveProj(backslashed), qPrintable(w->saveError));
+    QCOMPARE(w->projPath, dir.path() + QStringLiteral("/deep/er/slash.pinproj"));
+    QVERIFY(QFileInfo(w->projPath).isFile());
+
+    // A file without MCU element loads without an MCU; one holding only a comment as well.
+    WriteFile(dir.path() + "/nomcu.pinproj", "<anything><gen ide=\"gcc\"/></anything>");
+    QVERIFY(w->LoadProj(dir.path() + "/nomcu.pinproj"));
+    QVERIFY(!w->GetCurrentMcu());
+    WriteFile(dir.path() + "/comment.pinproj", "<pinwright><!-- nothing --></pinwright>");
+    QVERIFY(w->LoadProj(dir.path() + "/comment.pinproj"));
+    QCOMPARE(w->projPath, dir.path() + "/comment.pinproj");
+}
+
+void TestPinpageApp::failedWriteKeepsOldFile()
+{
+    MakeProject();
+    const QString path = dir.path() + QStringLiteral("/keep.pinproj");
+    QVERIFY(w->SaveProj(path));
+    const QByteArray old = ReadAll(path);
+    w->GetFormGPIO()->SetSelectAll(); // a change the failed save would have written
+
+    // Root ignores permissions: the child lowers its file-size limit so the write fails (EFBIG).
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool ok = w->SaveProj(path);
+        int code = 0;
+        if (ok)
+            code = 1;
+        else if (!w->saveError.startsWith(QStringLiteral("Cannot write file: %1 (").arg(path)))
+            code = 2;
+        _exit(code);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(ReadAll(path), old);
+}
+
+void TestPinpageApp::saveAction_data()
+{
+    QTest::addColumn<QString>("start");  // "none" or "open"
+    QTest::addColumn<QString>("chosen"); // Save-As answer for "none"; "" cancels
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("no project, Save As cancelled") << "none" << "" << false << "";
+    QTest::newRow("no project, Save As written") << "none" << "%D/saved.pinproj" << true << "";
+    QTest::newRow("no project, Save As fails: box, no title or recent") << "none" << "%D/blocker/x.pinproj" << false
+                                                                        << "配置保存失败-%D/blocker/x.pinproj";
+    QTest::newRow("open project saved") << "open" << "" << true << "";
+    QTest::newRow("open project, save fails: box, recent unchanged") << "open-broken" << "" << false
+                                                                     << "配置保存失败-%D/blocker/open.pinproj";
+}
+
+void TestPinpageApp::saveAction()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, chosen);
+    QFETCH(bool, written);
+    QFETCH(QString, box);
+    const QString d = dir.path() + "/save-" + QString::number(qHash(QString(QTest::currentDataTag())));
+    QDir().mkpath(d);
+    WriteFile(d + "/blocker", "x");
+    chosen.replace("%D", d);
+    box.replace("%D", d);
+
+    ScriptedPrompt prompt;
+    if (start == QLatin1String("open")) {
+        MakeProject();
+        QVERIFY(w->SaveProj(d + "/open.pinproj"));
+    } else if (start == QLatin1String("open-broken")) {
+        MakeProject();
+        QVERIFY(w->SaveProj(d + "/open.pinproj"));
+        w->projPath = d + "/blocker/open.pinproj"; // its folder became a file meanwhile
+    } else {
+        prompt.AnswerFile(chosen);
+    }
+    if (!box.isEmpty())
+        prompt.AnswerMessage(QMessageBox::Ok);
+    const QString titleBefore = w->windowTitle();
+    const QString pathBefore = w->projPath;
+
+    w->actionTriggered(Act("actionsave"));
+
+    const QStringList recent = CPubActions(false).GetStringList("RECENT", "PROJECTS", {}, "pinwright.ini");
+    if (!box.isEmpty()) {
+        QCOMPARE(prompt.MessageTexts(), QStringList{box});
+        QCOMPARE(prompt.Messages().first().title, QStringLiteral("提示"));
+        QCOMPARE(w->windowTitle(), titleBefore);
+        QVERIFY(recent.isEmpty());
+        QCOMPARE(w->projPath, pathBefore);
+        return;
+    }
+    QVERIFY(prompt.MessageTexts().isEmpty());
+    if (!written) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("pinwright v1.0.8 "));
+        QVERIFY(w->projPath.isEmpty());
+        QVERIFY(recent.isEmpty());
+        return;
+    }
+    const QString expected = start == QLatin1String("none") ? chosen : d + "/open.pinproj";
+    QCOMPARE(w->projPath, expected);
+    QVERIFY(QFileInfo(expected).isFile());
+    QCOMPARE(w->windowTitle(), QStringLiteral("pinwright v1.0.8 ") + expected);
+    QCOMPARE(recent.value(0), expected);
+}
+
+void TestPinpageApp::saveAsAction()
+{
+    MakeProject();
+    const QString first = dir.path() + "/as-first.pinproj";
+    QVERIFY(w->SaveProj(first));
+    w->AddRecentProject();
+    ScriptedPrompt prompt;
+    prompt.AnswerFile(dir.path() + "/as-second"); // the extension is added
+    w->actionTriggered(Act("actionsaveas"));
+    const QString second = dir.path() + "/as-second.pinproj";
+    QVERIFY(QFileInfo(second).isFile());
+    QCOMPARE(w->windowTitle(), QStringLiteral("pinwright v1.0.8 ") + second);
+    // It enters the recent list only at the next save, open or close.
+    QCOMPARE(CPubActions(false).GetStringList("RECENT", "PROJECTS", {}, "pinwright.ini"), QStringList{first});
+}
+
+void TestPinpageApp::openAndCloseActions()
+{
+    MakeProject();
+    const QString path = dir.path() + "/opened.pinproj";
+    QVERIFY(w->SaveProj(path));
+    const ProjectSnapshot saved = Snapshot();
+    w->CloseProject();
+
+    ScriptedPrompt prompt;
+    prompt.AnswerFile(path);
+    w->actionTriggered(Act("actionopen"));
+    QCOMPARE(prompt.All().first().title, QStringLiteral("打开配置文件"));
+    QCOMPARE(w->projPath, path);
+    QCOMPARE(Dump(Snapshot()), Dump(saved));
+    QCOMPARE(CPubActions(false).GetStringList("RECENT", "PROJECTS", {}, "pinwright.ini").value(0), path);
+
+    // A broken file: the box, and the open project stays.
+    WriteFile(dir.path() + "/broken.pinproj", "<pinwright>");
+    prompt.AnswerFile(dir.path() + "/broken.pinproj");
+    prompt.AnswerMessage(QMessageBox::Ok);
+    w->actionTriggered(Act("actionopen"));
+    QCOMPARE(prompt.MessageTexts(), QStringList{QStringLiteral("配置加载失败!")});
+    QCOMPARE(w->projPath, path);
+    QVERIFY(w->GetCurrentMcu());
+
+    w->actionTriggered(Act("actionclose"));
+    QVERIFY(w->projPath.isEmpty());
+    QVERIFY(!w->GetCurrentMcu());
+    QCOMPARE(w->GetFormGPIO()->VisiblePinCount(), 0);
+}
+
+void TestPinpageApp::newAction()
+{
+    w->show();
+    w->actionTriggered(Act("actionnew"));
+    QVERIFY(g_formMcuSel->isVisible());
+    g_formMcuSel->SelectMcu(kSeries, kMcu48);
+    ScriptedPrompt prompt;
+    prompt.AnswerFile(dir.path() + "/new/fresh.pinproj");
+    QTest::mouseClick(g_formMcuSel->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    QVERIFY(!g_formMcuSel->isVisible());
+    QCOMPARE(w->projPath, dir.path() + "/new/fresh.pinproj");
+    QCOMPARE(w->GetCurrentMcu()->name, kMcu48);
+    QVERIFY(ReadAll(w->projPath).contains("name=\"ZQV3M415C8T6(T&amp;R)\""));
+    w->hide();
+}
+
+void TestPinpageApp::mcpRule_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<bool>("newPort");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("onNewPort");
+
+    QTest::newRow("unchanged while running keeps it") << true << true << true << false << true << false;
+    QTest::newRow("unticked stops it") << true << true << false << false << false << false;
+    QTest::newRow("new port restarts it there") << true << true << true << true << true << true;
+    QTest::newRow("enabled while stopped starts it") << false << true << true << false << true << false;
+    QTest::newRow("cancelled changes nothing") << true << false << false << true << true << false;
+}
+
+void TestPinpageApp::mcpRule()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, accept);
+    QFETCH(bool, enable);
+    QFETCH(bool, newPort);
+    QFETCH(bool, listening);
+    QFETCH(bool, onNewPort);
+
+    const int port = FreePort();
+    int other = FreePort();
+    while (other == port)
+        other = FreePort();
+    CPubActions settings(false);
+    settings.WriteInt("MCP", "ENA", running ? 1 : 0, "pinwright.ini");
+    settings.WriteInt("MCP", "PORT", port, "pinwright.ini");
+    w->mcpServer.Stop();
+    if (running)
+        QVERIFY(w->mcpServer.Start(port));
+
+    bool statusShown = false;
+    PwTest::ModalAnswer answer([&](QWidget *widget) {
+        auto *dialog = qobject_cast<MCPSetDlg *>(widget);
+        if (!dialog)
+            return;
+        statusShown = dialog->findChild<QLabel *>("lblStatus")->text() == (running ? QStringLiteral("已启动") : QStringLiteral("未启动"));
+        dialog->findChild<QCheckBox *>("chkEnable")->setChecked(enable);
+        if (newPort)
+            dialog->findChild<QSpinBox *>("spinPort")->setValue(other);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(accept ? "btnOK" : "btnCancel"), Qt::LeftButton);
+    });
+    w->actionTriggered(Act("actionmcp"));
+    QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+    QVERIFY(statusShown);
+
+    QCOMPARE(w->mcpServer.isListening(), listening);
+    if (listening)
+        QCOMPARE(int(w->mcpServer.serverPort()), onNewPort ? other : port);
+    if (accept) {
+        QCOMPARE(settings.GetInt("MCP", "ENA", 1, "pinwright.ini"), enable ? 1 : 0);
+        QCOMPARE(settings.GetInt("MCP", "PORT", 0, "pinwright.ini"), newPort ? other : port);
+    } else {
+        QCOMPARE(settings.GetInt("MCP", "PORT", 0, "pinwright.ini"), port);
+    }
+    w->mcpServer.Stop();
+}
+
+void TestPinpageApp::screenshots()
+{
+    MakeProject();
+    w->show();
+    w->Dock(1)->raise();
+    QTest::qWait(0);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (int language : {0, 1}) {
+        w->SetLanguage(language);
+        QCoreApplication::processEvents();
+        const QString file = PwTest::OutputDir() + (language ? "/mainwindow_48pin_en.png" : "/mainwindow_48pin_zh.png");
+        QVERIFY(w->grab().save(file));
+    }
+    w->SetLanguage(0);
+    w->hide();
+}
+
+PW_TEST_MAIN(TestPinpageApp)
+#include "pinpage_tst.moc"
