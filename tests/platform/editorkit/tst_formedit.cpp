@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -368,6 +369,23 @@ private slots:
         QCOMPARE(config.clock, 4000);
         QVERIFY(config.eraseAll);
         QCOMPARE(config.chipIndex, 3);
+    }
+
+    void followsALanguageChange()
+    {
+        FormEdit page;
+        QTabWidget *outputTabs = nullptr;
+        for (QTabWidget *tabs : page.findChildren<QTabWidget *>())
+            if (tabs != page.Editors())
+                outputTabs = tabs;
+        QCOMPARE(outputTabs->tabText(0), QString("输出"));
+        QTranslator english;
+        QVERIFY(english.load(":/pinwright_en"));
+        QCoreApplication::installTranslator(&english);
+        QTRY_COMPARE(outputTabs->tabText(0), QString("Output")); // the change event is posted
+        QCOMPARE(page.FileTree()->headerItem()->text(0), QString("Project files"));
+        QCoreApplication::removeTranslator(&english);
+        QTRY_COMPARE(outputTabs->tabText(0), QString("输出"));
     }
 
     void highlighterUsesKeywordList()
