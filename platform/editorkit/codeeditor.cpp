@@ -1,6 +1,7 @@
 #include "codeeditor.h"
 #include "edittool.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -125,6 +126,7 @@ bool CodeEditor::Load(const QString &path, QString *error)
         return false;
     }
     const QByteArray data = file.readAll();
+    m_diskDigest = QCryptographicHash::hash(data, QCryptographicHash::Sha1);
     m_encoding = EditTool::detectEncoding(data);
     QString text = EditTool::decodeData(data, m_encoding);
     if (text.isEmpty() && !data.isEmpty()) {
@@ -162,7 +164,25 @@ bool CodeEditor::Save(QString *error)
             *error = file.errorString();
         return false;
     }
+    m_diskDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     document()->setModified(false);
+    return true;
+}
+
+bool CodeEditor::DiskChanged() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1) != m_diskDigest;
+}
+
+bool CodeEditor::Reload(QString *error)
+{
+    const int line = CurrentLine();
+    if (!Load(m_path, error))
+        return false;
+    GoToLine(line);
     return true;
 }
 

@@ -42,6 +42,10 @@ public:
 
     bool Load(const QString &path, QString *error = nullptr);
     bool Save(QString *error = nullptr);
+    // Whether the file on disk is no longer what this editor last read or wrote.
+    bool DiskChanged() const;
+    // Reads the file again, keeping the cursor's line.
+    bool Reload(QString *error = nullptr);
     QString Path() const { return m_path; }
     QString Encoding() const { return m_encoding; }
 
@@ -62,6 +66,7 @@ private:
     QWidget *m_lineNumbers;
     QString m_path;
     QString m_encoding = QStringLiteral("UTF-8");
+    QByteArray m_diskDigest;
     bool m_hadBom = false;
     bool m_crlf = false;
 };

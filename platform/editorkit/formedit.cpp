@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,8 +60,10 @@ FormEdit::FormEdit(QWidget *parent)
       m_results(new QTreeWidget(this)),
       m_findBar(new QWidget(this)),
       m_findEdit(new QLineEdit(m_findBar)),
-      m_findStatus(new QLabel(m_findBar))
+      m_findStatus(new QLabel(m_findBar)),
+      m_watcher(new QFileSystemWatcher(this))
 {
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FormEdit::OnFileChanged);
     setObjectName(QStringLiteral("FormEdit"));
 
     m_tree->setObjectName(QStringLiteral("treeFiles"));
@@ -299,6 +302,7 @@ bool FormEdit::OpenFile(const QString &path, int line)
             Notice(tr("打开文件失败: %1\n%2").arg(path, error));
             return false;
         }
+        m_watcher->addPath(editor->Path());
         const int index = m_tabs->addTab(editor, info.fileName());
         m_tabs->setTabToolTip(index, editor->Path());
         connect(editor->document(), &QTextDocument::modificationChanged, this, [this, editor] { UpdateTabTitle(editor); });
@@ -363,9 +367,29 @@ bool FormEdit::CloseTab(int index, bool ask)
             }
         }
     }
+    m_watcher->removePath(editor->Path());
     m_tabs->removeTab(index);
     delete editor;
     return true;
+}
+
+void FormEdit::OnFileChanged(const QString &path)
+{
+    // A file replaced by rename drops out of the watch list; keep following it.
+    if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
+        m_watcher->addPath(path);
+    CodeEditor *editor = EditorFor(path);
+    if (!editor || !QFileInfo::exists(path) || !editor->DiskChanged())
+        return; // our own save, or nothing to show yet
+    if (editor->document()->isModified()) {
+        AppendOutput(tr("文件已在外部修改，保存将覆盖外部的修改: %1").arg(path));
+        return;
+    }
+    QString error;
+    if (editor->Reload(&error))
+        AppendOutput(tr("文件已在外部修改，已重新载入: %1").arg(path));
+    else
+        AppendOutput(tr("重新载入文件失败: %1 (%2)").arg(path, error));
 }
 
 bool FormEdit::SaveAll()

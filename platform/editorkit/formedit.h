@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CodeEditor;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -92,6 +93,7 @@ private:
     void PopulateTree();
     void AddDirectory(QTreeWidgetItem *parent, const QString &dir, int depth, int &budget);
     void OnTreeActivated(QTreeWidgetItem *item);
+    void OnFileChanged(const QString &path);
     bool CloseTab(int index, bool ask);
     void UpdateTabTitle(CodeEditor *editor);
     CodeEditor *EditorFor(const QString &path) const;
@@ -131,6 +133,7 @@ private:
     QList<Location> m_history;
     int m_historyPos = -1;
 
+    QFileSystemWatcher *m_watcher;
     QProcess *m_build = nullptr;
     QList<QStringList> m_buildSteps;
 };

@@ -176,6 +176,18 @@
         <source>未配置调试探针工具，无法使用示波器。</source>
         <translation>No debug probe tool is configured; cannot use the scope.</translation>
     </message>
+    <message>
+        <source>文件已在外部修改，保存将覆盖外部的修改: %1</source>
+        <translation>The file was changed outside; saving will overwrite that change: %1</translation>
+    </message>
+    <message>
+        <source>文件已在外部修改，已重新载入: %1</source>
+        <translation>The file was changed outside and has been reloaded: %1</translation>
+    </message>
+    <message>
+        <source>重新载入文件失败: %1 (%2)</source>
+        <translation>Failed to reload the file: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>SelDataDlg</name>

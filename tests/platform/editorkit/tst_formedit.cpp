@@ -179,6 +179,29 @@ private slots:
         QCOMPARE(Read(m_proj + "/readme.txt"), QByteArray("quit demo\n"));
     }
 
+    void outsideChangesReachUnmodifiedEditors()
+    {
+        FormEdit page;
+        const QString main = m_proj + "/Source/main.c";
+        const QString readme = m_proj + "/readme.txt";
+        QVERIFY(page.OpenFile(readme));
+        QVERIFY(page.OpenFile(main));
+        CodeEditor *mainEditor = page.CurrentEditor();
+        // Our own save is no outside change: the undo history stays.
+        mainEditor->insertPlainText("// mine\n");
+        QVERIFY(page.SaveAll());
+        QTest::qWait(100);
+        QVERIFY(mainEditor->document()->isUndoAvailable());
+
+        Write(main, "/* written by a tool */\n");
+        QTRY_COMPARE(mainEditor->toPlainText(), QString("/* written by a tool */\n"));
+        page.Editors()->setCurrentIndex(0);
+        page.CurrentEditor()->insertPlainText("unsaved ");
+        Write(readme, "changed outside\n");
+        QTRY_VERIFY(page.OutputText().contains("readme.txt"));
+        QCOMPARE(page.CurrentEditor()->toPlainText(), QString("unsaved demo\n")); // edits are not thrown away
+    }
+
     void binaryFileIsRefused()
     {
         Write(m_proj + "/gcc/demo.bin", QByteArray("\x7F" "ELF\0\0\0", 7));
