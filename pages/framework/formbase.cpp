@@ -467,24 +467,23 @@ void FormBase::treeParamClicked(QTreeWidgetItem *item, int column)
 
 void FormBase::EditMultiCheck(QTreeWidgetItem *item, const ParamModel &param)
 {
-    const QPointer<FormBase> self(this);
     QStringList rows;
     for (const ValueModel &option : param.optionalValues)
         rows.append(option.value + QLatin1Char(',') + TranslateText(option.desc));
     const QString separator = QStringLiteral(" | ");
-    int result = 0;
-    QStringList chosen;
-    {
-        SelDataDlg dialog(this);
-        dialog.move(QCursor::pos());
-        dialog.InitData(QStringList{QStringLiteral("数值"), QStringLiteral("描述")}, rows);
-        dialog.InitSeled(item->text(2).split(separator, Qt::KeepEmptyParts));
-        result = dialog.exec();
-        if (!self)
-            return;
-        chosen = dialog.GetSelIndex();
-    }
-    if (result != QDialog::Accepted || treeParam->indexOfTopLevelItem(item) < 0)
+    // On the heap: the dialog is the page's child, and the page may be deleted while the dialog
+    // runs its event loop (an MCU change or an MCP patch rebuilds the pages).
+    const QPointer<FormBase> self(this);
+    const QPointer<SelDataDlg> dialog = new SelDataDlg(this);
+    dialog->move(QCursor::pos());
+    dialog->InitData(QStringList{QStringLiteral("数值"), QStringLiteral("描述")}, rows);
+    dialog->InitSeled(item->text(2).split(separator, Qt::KeepEmptyParts));
+    const int result = dialog->exec();
+    if (!self || !dialog)
+        return;
+    const QStringList chosen = dialog->GetSelIndex();
+    delete dialog;
+    if (result != QDialog::Accepted || !treeParam || treeParam->indexOfTopLevelItem(item) < 0)
         return;
     const QString value = chosen.isEmpty() ? QStringLiteral("0") : chosen.join(separator);
     item->setText(2, value);

@@ -109,6 +109,7 @@ private slots:
     void ownTableKeepsHeaders();
     void multiCheck_data();
     void multiCheck();
+    void pageDeletedDuringDialog();
     void tipText_data();
     void tipText();
     void englishTipText();
@@ -631,6 +632,18 @@ void TestFormBase::englishTipText()
     ini.sync();
     QVERIFY(!IsEnglish());
     QCOMPARE(page.ParamTipText(param, QStringLiteral("A")), QStringLiteral("UART中断使能 | TIMER中断使能"));
+}
+
+void TestFormBase::pageDeletedDuringDialog()
+{
+    PageFixture::Chip chip;
+    QPointer<RecordingPage> page = new RecordingPage;
+    Build(*page, chip, chip.uart);
+    QTreeWidgetItem *ie = Row(page->treeParam, "ie");
+    PwTest::ModalAnswer answer([&](QWidget *) { delete page.data(); }); // as an MCU change would
+    page->treeParamClicked(ie, 2);
+    QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+    QVERIFY(!page);
 }
 
 void TestFormBase::timerAccessors_data()
