@@ -77,6 +77,7 @@ FormHome::FormHome(QWidget *parent)
 
     QTreeWidget *tree = ui->proj_treewidget;
     tree->setColumnCount(2);
+    tree->setRootIsDecorated(false);
     tree->header()->setSectionResizeMode(QHeaderView::Stretch);
     tree->setStyleSheet(QStringLiteral("QTreeView::item{margin:5px;}"));
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &FormHome::proj_DoubleClicked);

@@ -46,6 +46,7 @@ FormMcuSel::FormMcuSel(QWidget *parent)
 {
     ui->setupUi(this);
     ui->treeInfo->setColumnWidth(0, 200);
+    ui->treeInfo->setRootIsDecorated(false);
     InitTreeStyle(ui->treeInfo, true);
 
     connect(ui->comboSeries, QOverload<int>::of(&QComboBox::activated), this, &FormMcuSel::onSerierActivated);
