@@ -44,18 +44,19 @@ QComboBox *MakeList(QWidget *parent, const QStyleOptionViewItem &option, const Q
     return combo;
 }
 
-void SetListText(QComboBox *combo, const QString &text)
+// Shows the cell's text (a non-editable list keeps its first entry when the text is not
+// offered), then connects the report, so that filling the list reports nothing, and pops the
+// list up once the view has shown it.
+template<typename Report>
+QComboBox *Arm(QComboBox *combo, const QString &cellText, Report report)
 {
-    // A non-editable list keeps its first entry when the text is not offered.
-    combo->setCurrentText(text);
-}
-
-void PopUp(QComboBox *combo)
-{
+    combo->setCurrentText(cellText);
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, report);
     QTimer::singleShot(0, combo, [combo]() {
         if (combo->isVisible())
             combo->showPopup();
     });
+    return combo;
 }
 
 // Reports the text once editing ended with the focus gone (Enter alone keeps the editor open).
@@ -130,10 +131,7 @@ QWidget *ParamDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         combo->addItem(choice.value);
         combo->setItemData(combo->count() - 1, TranslateText(choice.desc), Qt::ToolTipRole);
     }
-    SetListText(combo, CellText(index));
-    connect(combo, &QComboBox::currentTextChanged, combo, report);
-    PopUp(combo);
-    return combo;
+    return Arm(combo, CellText(index), report);
 }
 
 GPIODelegate::GPIODelegate(QObject *parent)
@@ -151,13 +149,10 @@ QWidget *GPIODelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     if (index.column() == 2) {
         const QString available = CellText(index.sibling(index.row(), 1));
         QComboBox *combo = MakeList(parent, option, PinChoices(available), false);
-        SetListText(combo, CellText(index));
-        connect(combo, &QComboBox::currentTextChanged, combo, [owner, cell](const QString &text) {
+        return Arm(combo, CellText(index), [owner, cell](const QString &text) {
             if (owner)
                 owner->OnGPIOUseEdited(cell, text);
         });
-        PopUp(combo);
-        return combo;
     }
 
     if (index.column() != 3)
@@ -177,11 +172,8 @@ QWidget *GPIODelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         else
             combo->addItem(choice);
     }
-    SetListText(combo, CellText(index));
     combo->lineEdit()->setPlaceholderText(tr("自定义或下拉选择"));
-    connect(combo, &QComboBox::currentTextChanged, combo, report);
-    PopUp(combo);
-    return combo;
+    return Arm(combo, CellText(index), report);
 }
 
 GPIOMgrDelegate::GPIOMgrDelegate(QObject *parent)
@@ -235,13 +227,10 @@ QWidget *GPIOMgrDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     }
 
     QComboBox *combo = MakeList(parent, option, entries, false);
-    SetListText(combo, CellText(index));
-    connect(combo, &QComboBox::currentTextChanged, combo, [owner, row, handler](const QString &text) {
+    return Arm(combo, CellText(index), [owner, row, handler](const QString &text) {
         if (owner)
             (owner->*handler)(row(), text);
     });
-    PopUp(combo);
-    return combo;
 }
 
 MidwareTableDelegate::MidwareTableDelegate(QObject *parent)
