@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "generate/formgenerate.h"
 #include "mcp/mcpsetdlg.h"
+#include "pages/framework/cmytreewidget.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/pindiagram.h"
@@ -587,6 +588,17 @@ void TestPinpageApp::mcpRule()
     QVERIFY(statusShown);
 
     QCOMPARE(w->mcpServer.isListening(), listening);
+    if (!accept) {
+        // A stored port out of range shows as the nearest bound.
+        MCPSetDlg dialog(w);
+        dialog.SetState(true, 80, false);
+        QCOMPARE(dialog.Port(), 1024);
+        dialog.SetState(false, 70000, true);
+        QCOMPARE(dialog.Port(), 65535);
+        QVERIFY(!dialog.IsMcpEnabled());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("MCP设置"));
+        QCOMPARE(dialog.findChild<QLabel *>("lblStatus")->styleSheet(), QStringLiteral("color: green;"));
+    }
     if (listening)
         QCOMPARE(int(w->mcpServer.serverPort()), onNewPort ? other : port);
     if (accept) {
@@ -606,12 +618,19 @@ void TestPinpageApp::screenshots()
     QTest::qWait(0);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     for (int language : {0, 1}) {
+        // Stored as the language dialog stores it, so the chip-database texts follow too.
+        CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", language, "pinwright.ini");
         w->SetLanguage(language);
         QCoreApplication::processEvents();
         const QString file = PwTest::OutputDir() + (language ? "/mainwindow_48pin_en.png" : "/mainwindow_48pin_zh.png");
         QVERIFY(w->grab().save(file));
+        QCOMPARE(Act("actionsave")->text(), language ? QStringLiteral("Save") : QStringLiteral("保存"));
+        QCOMPARE(w->GetFormGPIO()->PeriphList()->headerItem()->text(0),
+                 language ? QStringLiteral("Peripheral list") : QStringLiteral("外设列表"));
     }
+    CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 0, "pinwright.ini");
     w->SetLanguage(0);
+    QTRY_COMPARE(Act("actionsave")->text(), QStringLiteral("保存"));
     w->hide();
 }
 

@@ -35,6 +35,8 @@ private slots:
     void overwriteQuestion();
     void staleRowIsIgnored();
     void recordsFollowLoads();
+    void plainDirectionsAndLabels();
+    void highlightFromPageTree();
     void listsAndKeys();
 
 private:
@@ -523,6 +525,44 @@ void TestFormGPIO::recordsFollowLoads()
             QVERIFY2(!p.activated, qPrintable(p.name));
     }
     QCOMPARE(page->GetPeriphParam(QStringLiteral("NO_SUCH_PAGE"), QStringLiteral("x")), QStringLiteral("0"));
+}
+
+void TestFormGPIO::plainDirectionsAndLabels()
+{
+    // A direction keeps the pull mode and level; "NULL" removes only a direction.
+    PinItem *plain = page->PinAt(slotPlain);
+    plain->mode = QStringLiteral("PUE");
+    plain->initValue = QStringLiteral("DEFAULT_1");
+    page->SetPinAF(gpioPlain, QStringLiteral("GPIO_InOut"));
+    QCOMPARE(plain->af, QStringLiteral("GPIO_InOut"));
+    QCOMPARE(plain->mode, QStringLiteral("PUE,PODE"));
+    QCOMPARE(plain->initValue, QStringLiteral("DEFAULT_1"));
+    page->SetPinAF(gpioPlain, QStringLiteral("GPIO_Output"));
+    QCOMPARE(plain->af, QStringLiteral("GPIO_Output"));
+    QCOMPARE(plain->mode, QStringLiteral("PUE"));
+    page->SetPinAF(gpioPlain, QStringLiteral("NULL"));
+    QCOMPARE(plain->af, QStringLiteral("NULL"));
+
+    Choose(slotA, af);
+    page->SetPinAF(gpioA, QStringLiteral("NULL"));
+    QCOMPARE(page->PinAt(slotA)->af, af);
+
+    page->SetPinLabel(gpioA, QStringLiteral("板上标签"));
+    QCOMPARE(page->PinAt(slotA)->userLabel, QStringLiteral("板上标签"));
+    QCOMPARE(page->PinAt(slotA)->LabelText(), QStringLiteral("板上标签"));
+    page->SetPinLabel(QStringLiteral("P9_9"), QStringLiteral("nowhere"));
+}
+
+void TestFormGPIO::highlightFromPageTree()
+{
+    Choose(slotA, af);
+    page->treeGPIOSelChanged({gpioA, gpioB}, {gpioA});
+    QVERIFY(page->PinButton(slotA)->styleSheet().contains(QStringLiteral(" border-color: green; ")));
+    QVERIFY(page->PinButton(slotB)->styleSheet().contains(QStringLiteral(" border-color: magenta; ")));
+    QVERIFY(page->PinButton(slotPlain)->styleSheet().contains(QStringLiteral(" border-color: gray; ")));
+    page->treeGPIOSelChanged({}, {});
+    QVERIFY(page->PinButton(slotA)->styleSheet().contains(QStringLiteral(" border-color: gray; ")));
+    QVERIFY(page->PinButton(slotB)->styleSheet().contains(QStringLiteral(" border-width: 1px; ")));
 }
 
 void TestFormGPIO::listsAndKeys()
