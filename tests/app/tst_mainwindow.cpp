@@ -289,6 +289,7 @@ void TstMainWindow::screenshots()
     window->resize(1095, 698);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->Dock(0)->raise();
     QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_zh.png")));
 
     // The Edit menu and the editing tool bar belong to the code editing page alone.
@@ -305,6 +306,9 @@ void TstMainWindow::screenshots()
     window->Dock(0)->raise();
     window->SetLanguage(1);
     QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
+    // Let the tool bars lay the longer texts out before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_en.png")));
     window->SetLanguage(0);
     window->hide();
