@@ -92,7 +92,9 @@ FormHome::~FormHome()
 
 void FormHome::LoadRecentProjects()
 {
+    // The tree always mirrors the record list, even when this is called twice without a refresh.
     records.clear();
+    ui->proj_treewidget->clear();
     const QStringList paths = CPubActions(false).GetStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"),
                                                                QStringList(), kIni);
     for (const QString &path : paths) {
@@ -131,10 +133,8 @@ void FormHome::OpenLatestProject()
 
 void FormHome::on_btn_mcuSelector_clicked()
 {
-    if (!g_formMcuSel)
-        return;
-    g_formMcuSel->setWindowModality(Qt::ApplicationModal);
-    g_formMcuSel->show();
+    if (g_formMcuSel)
+        g_formMcuSel->show();
 }
 
 void FormHome::proj_DoubleClicked(QTreeWidgetItem *pItem, int column)

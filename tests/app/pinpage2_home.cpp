@@ -2,6 +2,7 @@
 // the tools page and the language change.
 
 #include "app/formhome.h"
+#include "app/formmcusel.h"
 #include "app/mainwindow.h"
 
 #include "customlabel.h"
@@ -10,6 +11,7 @@
 #include "pwtest.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -59,12 +61,14 @@ private slots:
     void cleanupTestCase();
     void listsOnlyExistingFiles_data();
     void listsOnlyExistingFiles();
+    void backslashPathShownWhole();
     void newestFirstAfterOpening();
     void doubleClickOpens();
     void openLatestProject();
     void drop_data();
     void drop();
     void taggedLabelOpens();
+    void mcuButtonShowsSelector();
     void toolsPageUrl_data();
     void toolsPageUrl();
     void toolTilesOpenToolsPage();
@@ -177,6 +181,24 @@ void TstPinpage2Home::listsOnlyExistingFiles()
     }
     // Missing files are hidden, not dropped from the settings.
     QCOMPARE(Recent(), list);
+
+    // Loading again without a refresh lists every project once.
+    home->LoadRecentProjects();
+    QCOMPARE(Column(0), existing);
+}
+
+void TstPinpage2Home::backslashPathShownWhole()
+{
+    // A path kept with "\" separators has no "/" to cut at.
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString name = QStringLiteral("D:\\work\\motor.pinproj");
+    QVERIFY(!MakeProject(name, {}).isEmpty());
+    SetRecent({name});
+    home->RefreshRecentProjects();
+    QDir::setCurrent(saved);
+    QCOMPARE(Column(0), QStringList({name}));
+    QCOMPARE(Column(-1), QStringList({name}));
 }
 
 void TstPinpage2Home::newestFirstAfterOpening()
@@ -309,6 +331,16 @@ void TstPinpage2Home::taggedLabelOpens()
     QTest::mouseDClick(&tagged, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("/data/tagged.pinproj"));
+}
+
+void TstPinpage2Home::mcuButtonShowsSelector()
+{
+    FormMcuSel selector(nullptr);
+    g_formMcuSel = &selector;
+    QTest::mouseClick(home->findChild<QPushButton *>(QStringLiteral("btn_mcuSelector")), Qt::LeftButton);
+    QTRY_VERIFY(selector.isVisible());
+    selector.hide();
+    g_formMcuSel = nullptr;
 }
 
 void TstPinpage2Home::toolsPageUrl_data()
