@@ -1,11 +1,14 @@
 // The real program as a process in headless mode: the port handshake, MCP on that port,
 // start-up that never waits on a dialog, and the end of the process.
 
+#include "chipmodel.h"
+
 #include "pwtest.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -34,6 +37,7 @@ private slots:
     void disabledServerReportsPortZero();
     void missingProjectDoesNotBlock();
     void runsWithoutDisplay();
+    void relativeProjectOpensAndIsRecentAbsolute();
 
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
@@ -199,6 +203,35 @@ void TstHeadless::runsWithoutDisplay()
     QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(wanted)}, &port, env),
              err.constData());
     QCOMPARE(port, wanted);
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+}
+
+void TstHeadless::relativeProjectOpensAndIsRecentAbsolute()
+{
+    QList<SeriesModel *> serieses;
+    SeriesModel::LoadSerieses(serieses);
+    QVERIFY(!serieses.isEmpty() && !serieses.first()->mcus.isEmpty());
+    const QString series = serieses.first()->name;
+    const QString mcu = serieses.first()->mcus.first()->name;
+
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("sub")));
+    {
+        QFile f(dir->filePath(QStringLiteral("sub/p.pinproj")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<pinwright><mcu series=\"%1\" name=\"%2\"/></pinwright>\n")
+                    .arg(series, mcu)
+                    .toUtf8());
+    }
+    const QString ini = dir->filePath(QStringLiteral("pinwright.ini"));
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "sub/p.pinproj", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
+                          ChildEnv(ini)),
+             err.constData());
+    QVERIFY2(!err.contains("打开项目配置文件失败"), err.constData());
+    const QStringList recent = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("RECENT/PROJECTS")).toStringList();
+    QCOMPARE(recent, QStringList{QDir(dir->path()).filePath(QStringLiteral("sub/p.pinproj"))});
     process->terminate();
     QVERIFY(process->waitForFinished(10000));
 }
