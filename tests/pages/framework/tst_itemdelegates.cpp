@@ -76,6 +76,7 @@ private slots:
     void paramEditors();
     void paramComboReports();
     void paramLineEditReportsOnFocusOut();
+    void openEditorWhenPageDeleted();
     void noEditorWithoutCurrentItem();
     void gpioPinList_data();
     void gpioPinList();
@@ -191,6 +192,31 @@ void TestItemDelegates::paramLineEditReportsOnFocusOut()
     page.treeGPIO->setFocus();
     QTRY_COMPARE(page.reports, QStringList{"name=uart"});
     QTRY_COMPARE(name->text(2), QStringLiteral("uart"));
+}
+
+void TestItemDelegates::openEditorWhenPageDeleted()
+{
+    PageFixture::Chip chip;
+    QWidget window;
+    auto *page = new LabelPage;
+    page->setParent(&window);
+    page->periph = chip.uart;
+    page->SetupTrees();
+    page->SetMCU(&chip.mcu);
+    page->BuildParamTree();
+    page->resize(600, 500);
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTreeWidgetItem *name = page->treeParam->topLevelItem(2);
+    page->treeParam->setCurrentItem(name);
+    page->treeParam->editItem(name, 2);
+    QLineEdit *line = nullptr;
+    QTRY_VERIFY((line = page->treeParam->viewport()->findChild<QLineEdit *>()) != nullptr);
+    QTRY_VERIFY(line->hasFocus());
+    QTest::keyClicks(line, QStringLiteral("x"));
+    delete page; // as an MCU change does while the user is typing
+    QVERIFY(window.findChildren<QLineEdit *>().isEmpty());
 }
 
 void TestItemDelegates::noEditorWithoutCurrentItem()
