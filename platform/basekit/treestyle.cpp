@@ -1,7 +1,45 @@
 #include "treestyle.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTreeView>
+
+namespace {
+
+// Cell borders drawn after each item's panel. One shared style object for every tree: a
+// style sheet per tree would re-polish it and all its children, which the pages, creating
+// dozens of trees at once, cannot afford.
+class GridStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_PanelItemViewItem)
+            return;
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Midlight).darker(115));
+        painter->drawLine(option->rect.topRight(), option->rect.bottomRight());
+        painter->drawLine(option->rect.bottomLeft(), option->rect.bottomRight());
+        painter->restore();
+    }
+};
+
+QStyle *SharedGridStyle()
+{
+    static QPointer<GridStyle> style;
+    if (!style) {
+        style = new GridStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
 
 void InitTreeStyle(QTreeView *tree, bool grid)
 {
@@ -15,10 +53,5 @@ void InitTreeStyle(QTreeView *tree, bool grid)
     tree->header()->setStretchLastSection(true);
     tree->header()->setDefaultAlignment(Qt::AlignCenter);
     if (grid)
-        // A style sheet on items takes over their whole painting, so selection and hover are
-        // restated from the palette.
-        tree->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight);"
-                                           " border-bottom: 1px solid palette(midlight); padding: 2px; }"
-                                           "QTreeView::item:selected { background: palette(highlight);"
-                                           " color: palette(highlighted-text); }"));
+        tree->setStyle(SharedGridStyle());
 }

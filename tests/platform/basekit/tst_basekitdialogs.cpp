@@ -176,9 +176,13 @@ private slots:
 
     void treeStyleSetsCustomContextMenu()
     {
-        QTreeWidget tree;
+        QTreeWidget tree, other;
         InitTreeStyle(&tree, true);
+        InitTreeStyle(&other, true);
         QCOMPARE(tree.contextMenuPolicy(), Qt::CustomContextMenu);
+        // Pages create dozens of trees at once: no per-tree style sheet or style object.
+        QVERIFY(tree.styleSheet().isEmpty());
+        QCOMPARE(tree.style(), other.style());
         tree.setHeaderLabels({"配置参数", "值", "描述"});
         for (int i = 0; i < 5; ++i) {
             auto *item = new QTreeWidgetItem(&tree, {QString("参数%1").arg(i), QString::number(i * 10), "说明"});
