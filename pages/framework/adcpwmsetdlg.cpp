@@ -4,6 +4,7 @@
 #include "mainclock.h"
 #include "myintvalidator.h"
 #include "pagevalues.h"
+#include "waveformchart.h"
 #include "waveformmath.h"
 
 #include <QDebug>
@@ -96,23 +97,18 @@ void ADCPWMSetDlg::DrawChart(int th)
 {
     const qint64 period = qint64(2) * th;
     const double width = double(periodCount) * double(period);
-    zeroSeries = NewSeries(QStringLiteral("y0"), QPen(QBrush(Qt::gray), 2, Qt::SolidLine));
+    zeroSeries = NewSeries(QStringLiteral("y0"), WaveformChart::CurvePen(Qt::gray, 2, Qt::SolidLine));
     zeroSeries->append(0, 0);
     zeroSeries->append(width, 0);
-    countSeries = NewSeries(QStringLiteral("计数曲线"), QPen(QBrush(Qt::cyan), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    countSeries = NewSeries(QStringLiteral("计数曲线"), WaveformChart::CurvePen(Qt::cyan, 1, Qt::DashLine));
     for (int k = 0; k < periodCount; ++k) {
         countSeries->append(double(k) * period, -th);
         countSeries->append(double(k + 1) * period, th);
     }
-    t0Series = NewSeries(QStringLiteral("t0"), QPen(QBrush(Qt::red), 2, Qt::DotLine));
-    t1Series = NewSeries(QStringLiteral("t1"), QPen(QBrush(Qt::green), 2, Qt::DotLine));
+    t0Series = NewSeries(QStringLiteral("t0"), WaveformChart::CurvePen(Qt::red, 2, Qt::DotLine));
+    t1Series = NewSeries(QStringLiteral("t1"), WaveformChart::CurvePen(Qt::green, 2, Qt::DotLine));
 
-    countChart->removeAllSeries();
-    const QList<QAbstractAxis *> axes = countChart->axes();
-    for (QAbstractAxis *axis : axes) {
-        countChart->removeAxis(axis);
-        delete axis;
-    }
+    WaveformChart::Reset(countChart);
     for (QLineSeries *series : {zeroSeries, countSeries, t0Series, t1Series})
         countChart->addSeries(series);
     countChart->createDefaultAxes();

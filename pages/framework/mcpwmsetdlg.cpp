@@ -6,6 +6,7 @@
 #include "myintvalidator.h"
 #include "pagevalues.h"
 #include "project/translator.h"
+#include "waveformchart.h"
 #include "waveformmath.h"
 
 #include <QDebug>
@@ -19,33 +20,11 @@
 
 using namespace QtCharts;
 using Waveform::CountFromText;
+using WaveformChart::CurvePen;
 
 namespace {
 
 const QString kTip = QStringLiteral("选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。");
-
-QPen CurvePen(const QColor &color, int width, Qt::PenStyle style)
-{
-    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
-}
-
-void SetupChartView(QChartView *view, QChart *chart)
-{
-    chart->setMargins(QMargins());
-    view->setChart(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setContentsMargins(0, 0, 0, 0);
-}
-
-void ClearChart(QChart *chart)
-{
-    chart->removeAllSeries();
-    const QList<QAbstractAxis *> axes = chart->axes();
-    for (QAbstractAxis *axis : axes) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
 
 QLineSeries *AddSeries(QChart *chart, QAbstractAxis *x, QAbstractAxis *y, const QString &name, const QPen &pen)
 {
@@ -138,9 +117,9 @@ MCPWMSetDlg::MCPWMSetDlg(QWidget *parent)
     chartView = new DraggableChartView(this);
     pView = new QChartView(this);
     nView = new QChartView(this);
-    SetupChartView(chartView, countChart);
-    SetupChartView(pView, pChart);
-    SetupChartView(nView, nChart);
+    WaveformChart::Attach(chartView, countChart);
+    WaveformChart::Attach(pView, pChart);
+    WaveformChart::Attach(nView, nChart);
     countChart->legend()->setVisible(true);
     pChart->legend()->setVisible(false);
     nChart->legend()->setVisible(false);
@@ -286,7 +265,7 @@ void MCPWMSetDlg::SetValues(int frequency, const QString &curve)
 
 void MCPWMSetDlg::BuildCharts(int th)
 {
-    ClearChart(countChart);
+    WaveformChart::Reset(countChart);
     countAxisX = new QValueAxis;
     countAxisY = new QValueAxis;
     countChart->addAxis(countAxisX, Qt::AlignBottom);
@@ -298,14 +277,14 @@ void MCPWMSetDlg::BuildCharts(int th)
     for (QLegendMarker *marker : countChart->legend()->markers(zeroSeries))
         marker->setVisible(false);
 
-    ClearChart(pChart);
+    WaveformChart::Reset(pChart);
     pAxisX = new QValueAxis;
     pAxisY = new QValueAxis;
     pChart->addAxis(pAxisX, Qt::AlignBottom);
     pChart->addAxis(pAxisY, Qt::AlignRight);
     pSeries = AddSeries(pChart, pAxisX, pAxisY, QStringLiteral("P"), CurvePen(Qt::magenta, 2, Qt::SolidLine));
 
-    ClearChart(nChart);
+    WaveformChart::Reset(nChart);
     nAxisX = new QValueAxis;
     nAxisY = new QValueAxis;
     nChart->addAxis(nAxisX, Qt::AlignBottom);

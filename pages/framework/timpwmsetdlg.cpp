@@ -2,6 +2,7 @@
 #include "ui_timpwmsetdlg.h"
 
 #include "myintvalidator.h"
+#include "waveformchart.h"
 #include "waveformmath.h"
 
 #include <QSignalBlocker>
@@ -12,23 +13,9 @@
 
 using namespace QtCharts;
 using Waveform::CountFromText;
+using WaveformChart::CurvePen;
 
 namespace {
-
-QPen CurvePen(const QColor &color, int width, Qt::PenStyle style)
-{
-    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
-}
-
-void ResetChart(QChart *chart)
-{
-    chart->removeAllSeries();
-    const QList<QAbstractAxis *> axes = chart->axes();
-    for (QAbstractAxis *axis : axes) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
 
 void HideLabels(QValueAxis *axis, double max, const QString &title)
 {
@@ -60,12 +47,8 @@ TimPWMSetDlg::TimPWMSetDlg(QWidget *parent)
     pwmChart = new QChart;
     chartView = new DraggableChartView(this);
     pwmView = new QChartView(this);
-    for (auto pair : {qMakePair(static_cast<QChartView *>(chartView), countChart), qMakePair(pwmView, pwmChart)}) {
-        pair.second->setMargins(QMargins());
-        pair.first->setChart(pair.second);
-        pair.first->setRenderHint(QPainter::Antialiasing);
-        pair.first->setContentsMargins(0, 0, 0, 0);
-    }
+    WaveformChart::Attach(chartView, countChart);
+    WaveformChart::Attach(pwmView, pwmChart);
     countChart->legend()->setVisible(true);
     pwmChart->legend()->setVisible(false);
     ui->verticalLayout->addWidget(chartView, 60);
@@ -99,7 +82,7 @@ void TimPWMSetDlg::SetValues(int polarity, int maxCount, const QString &text)
 void TimPWMSetDlg::BuildCharts(int maxCount)
 {
     const double width = double(periodCount) * maxCount;
-    ResetChart(countChart);
+    WaveformChart::Reset(countChart);
     countAxisX = new QValueAxis;
     countAxisY = new QValueAxis;
     countChart->addAxis(countAxisX, Qt::AlignBottom);
@@ -116,7 +99,7 @@ void TimPWMSetDlg::BuildCharts(int maxCount)
         series->attachAxis(countAxisY);
     }
 
-    ResetChart(pwmChart);
+    WaveformChart::Reset(pwmChart);
     pwmAxisX = new QValueAxis;
     pwmAxisY = new QValueAxis;
     pwmChart->addAxis(pwmAxisX, Qt::AlignBottom);

@@ -1,0 +1,33 @@
+#include "waveformchart.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+using namespace QtCharts;
+
+namespace WaveformChart {
+
+QPen CurvePen(const QColor &color, int width, Qt::PenStyle style)
+{
+    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+void Reset(QChart *chart)
+{
+    chart->removeAllSeries();
+    const QList<QAbstractAxis *> axes = chart->axes();
+    for (QAbstractAxis *axis : axes) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void Attach(QChartView *view, QChart *chart)
+{
+    chart->setMargins(QMargins());
+    view->setChart(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setContentsMargins(0, 0, 0, 0);
+}
+
+} // namespace WaveformChart
