@@ -22,7 +22,13 @@
 
 namespace {
 
-const char *const EditableIcon = ":/images/editable2.png";
+// Decoded once: reading the picture for every tree was a good part of making a page. Never
+// freed, so that no pixmap outlives the application object at exit.
+const QIcon &EditableIcon()
+{
+    static const QIcon *icon = new QIcon(QStringLiteral(":/images/editable2.png"));
+    return *icon;
+}
 
 QStringList ParamHeaders()
 {
@@ -47,10 +53,9 @@ QStringList Translated(const QStringList &texts)
 void SetUpTree(QTreeWidget *tree, const QStringList &headers, const QList<int> &editable, const QList<int> &widths)
 {
     InitTreeStyle(tree, true);
-    tree->setColumnCount(headers.size());
     tree->setHeaderLabels(headers);
     for (int column : editable)
-        tree->headerItem()->setIcon(column, QIcon(QString::fromLatin1(EditableIcon)));
+        tree->headerItem()->setIcon(column, EditableIcon());
     for (int column = 0; column < widths.size(); ++column)
         tree->setColumnWidth(column, widths.at(column));
 }
