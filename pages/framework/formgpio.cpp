@@ -990,8 +990,13 @@ void FormGPIO::treeGPIOUseChanged(QTreeWidgetItem *pItem, QString afName, QStrin
         if (!pin->HasGPIO(newGpio) || pin->gpio.isEmpty() || pin->af == kNull || pin->af == afName)
             continue;
         const QString text = QStringLiteral("%1已复用为%2，是否覆盖设置?").arg(pin->gpio, pin->af);
-        if (Prompt::Question(nullptr, QStringLiteral("请确认"), text, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::NoButton) != QMessageBox::Yes) {
+        const bool overwrite = Prompt::Question(nullptr, QStringLiteral("请确认"), text,
+                                                QMessageBox::Yes | QMessageBox::No,
+                                                QMessageBox::NoButton) == QMessageBox::Yes;
+        // The question ran an event loop of its own: the pages may have been rebuilt meanwhile.
+        if (!IsLiveGpioRow(pItem, afName))
+            return;
+        if (!overwrite) {
             pItem->setText(2, oldGpio);
             return;
         }

@@ -7,6 +7,10 @@
 #include "pwtest.h"
 #include "scriptedprompt.h"
 
+#include "app/prompt.h"
+
+#include <functional>
+
 #include "chipmodel.h"
 
 #include <QGraphicsProxyWidget>
@@ -34,6 +38,7 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void staleRowIsIgnored();
+    void rebuildDuringQuestion();
     void recordsFollowLoads();
     void plainDirectionsAndLabels();
     void highlightFromPageTree();
@@ -476,6 +481,41 @@ void TestFormGPIO::staleRowIsIgnored()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QVERIFY(prompt.Messages().isEmpty());
+    QCOMPARE(page->PinAt(slotB)->af, QStringLiteral("NULL"));
+}
+
+// Answers Yes, but first rebuilds the pages, as an MCP patch arriving during the question would.
+class RebuildingPrompt : public Prompt
+{
+public:
+    explicit RebuildingPrompt(std::function<void()> rebuild) : rebuild(std::move(rebuild)) { Prompt::Install(this); }
+    ~RebuildingPrompt() override { Prompt::Install(nullptr); }
+    QMessageBox::StandardButton Message(QWidget *, QMessageBox::Icon, const QString &, const QString &,
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        ++asked;
+        rebuild();
+        return QMessageBox::Yes;
+    }
+    QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString SaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString ExistingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
+
+    std::function<void()> rebuild;
+    int asked = 0;
+};
+
+void TestFormGPIO::rebuildDuringQuestion()
+{
+    Choose(slotA, af);
+    Choose(slotB, otherAf);
+    QTreeWidgetItem *row = RowFor(af);
+    QVERIFY(row);
+    RebuildingPrompt prompt([this] { page->SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)"))); });
+    page->treeGPIOUseChanged(row, af, gpioA, gpioB);
+    QCOMPARE(prompt.asked, 1);
+    // The row and its page are gone: nothing is moved onto the fresh pins.
+    QCOMPARE(page->PinAt(slotA)->af, QStringLiteral("NULL"));
     QCOMPARE(page->PinAt(slotB)->af, QStringLiteral("NULL"));
 }
 
