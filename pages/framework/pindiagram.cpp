@@ -237,6 +237,17 @@ void CMyLabel::paintEvent(QPaintEvent *event)
     painter.drawText(area, int(align), pinItem->LabelText());
 }
 
+namespace {
+
+// Every setStyleSheet re-polishes the widget; a pin repainted in its own colour skips that.
+void ApplySheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+} // namespace
+
 void SetStyleBackground(QWidget *widget, const QString &color)
 {
     if (!widget)
@@ -246,7 +257,7 @@ void SetStyleBackground(QWidget *widget, const QString &color)
         if (part.contains(QLatin1String("background-color")))
             part = QStringLiteral(" background-color: ") + color;
     }
-    widget->setStyleSheet(parts.join(QLatin1Char(';')));
+    ApplySheet(widget, parts.join(QLatin1Char(';')));
 }
 
 void SetStyleSelected(QWidget *widget, bool on)
@@ -262,7 +273,7 @@ void SetStyleSelected(QWidget *widget, bool on)
         sheet.replace(QLatin1String(" border-color: green; "), QLatin1String(" border-color: gray; "));
         sheet.replace(QLatin1String(" border-width: 3px; "), QLatin1String(" border-width: 1px; "));
     }
-    widget->setStyleSheet(sheet);
+    ApplySheet(widget, sheet);
 }
 
 void SetStyleUsed(QWidget *widget)
@@ -272,7 +283,7 @@ void SetStyleUsed(QWidget *widget)
     QString sheet = widget->styleSheet();
     sheet.replace(QLatin1String(" border-color: magenta; "), QLatin1String(" border-color: green; "));
     sheet.replace(QLatin1String(" border-width: 1px; "), QLatin1String(" border-width: 3px; "));
-    widget->setStyleSheet(sheet);
+    ApplySheet(widget, sheet);
 }
 
 QString FindTreeItemText(QTreeWidget *tree, const QString &name)
