@@ -1,0 +1,110 @@
+// The generate page's settings form as the main window and the project file use it.
+
+#include "generate/formgenerate.h"
+
+#include "pwtest.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+class TstGenerateSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void unknownIdeKeepsChoice();
+    void platformClearsCopiesInRecordOnly();
+    void clearFormKeepsBoxes();
+};
+
+void TstGenerateSettings::roundTrip_data()
+{
+    QTest::addColumn<QString>("ide");
+    QTest::addColumn<int>("fileOptions");
+    QTest::addColumn<bool>("copyLib");
+    QTest::addColumn<bool>("example");
+    QTest::newRow("keil, no options") << "keil_v5" << 0 << true << false;
+    QTest::newRow("iar, all options") << "iar" << 15 << false << true;
+    QTest::newRow("gcc, bits 2 and 8") << "gcc" << 10 << true << true;
+}
+
+void TstGenerateSettings::roundTrip()
+{
+    QFETCH(QString, ide);
+    QFETCH(int, fileOptions);
+    QFETCH(bool, copyLib);
+    QFETCH(bool, example);
+    FormGenerate page;
+    GenSettings in;
+    in.projName = QStringLiteral("demo");
+    in.projDir = QStringLiteral("C:\\work\\demo");
+    in.ide = ide;
+    in.mcu = QStringLiteral("zqv3m41x");
+    in.copyLib = copyLib;
+    in.genExample = example;
+    in.fileOptions = fileOptions;
+    page.ShowSettings(in);
+    GenSettings out;
+    page.ReadSettings(out);
+    QCOMPARE(out.projName, in.projName);
+    QCOMPARE(out.projDir, QStringLiteral("C:/work/demo/")); // adjusted: "/" separators, one trailing "/"
+    QCOMPARE(out.ide, ide);
+    QCOMPARE(out.mcu, in.mcu);
+    QCOMPARE(out.copyLib, copyLib);
+    QCOMPARE(out.copyProj, true);
+    QCOMPARE(out.genExample, example);
+    QCOMPARE(out.genPlatform, false);
+    QCOMPARE(out.fileOptions, fileOptions);
+}
+
+void TstGenerateSettings::unknownIdeKeepsChoice()
+{
+    FormGenerate page;
+    GenSettings in;
+    in.ide = QStringLiteral("iar");
+    page.ShowSettings(in);
+    in.ide = QStringLiteral("eclipse");
+    page.ShowSettings(in);
+    GenSettings out;
+    page.ReadSettings(out);
+    QCOMPARE(out.ide, QStringLiteral("iar"));
+}
+
+void TstGenerateSettings::platformClearsCopiesInRecordOnly()
+{
+    FormGenerate page;
+    GenSettings in;
+    in.genExample = true;
+    in.genPlatform = true;
+    page.ShowSettings(in);
+    GenSettings out;
+    page.ReadSettings(out);
+    QVERIFY(out.genPlatform);
+    QVERIFY(!out.copyLib && !out.copyProj && !out.genExample);
+    QVERIFY(page.findChild<QCheckBox *>(QStringLiteral("checkCopyLib"))->isChecked());
+    QVERIFY(page.findChild<QCheckBox *>(QStringLiteral("checkExample"))->isChecked());
+}
+
+void TstGenerateSettings::clearFormKeepsBoxes()
+{
+    FormGenerate page;
+    GenSettings in;
+    in.projName = QStringLiteral("demo");
+    in.projDir = QStringLiteral("/tmp/demo/");
+    in.ide = QStringLiteral("gcc");
+    in.mcu = QStringLiteral("zqv3m41x");
+    in.copyLib = false;
+    page.ShowSettings(in);
+    page.ClearForm();
+    GenSettings out;
+    page.ReadSettings(out);
+    QVERIFY(out.projName.isEmpty() && out.projDir.isEmpty() && out.mcu.isEmpty());
+    QCOMPARE(out.ide, QStringLiteral("keil_v5"));
+    QVERIFY(!out.copyLib);
+    QVERIFY(page.findChild<QGroupBox *>(QStringLiteral("groupBoxFileOptions"))->isHidden());
+}
+
+PW_TEST_MAIN(TstGenerateSettings)
+#include "tst_generatesettings.moc"
