@@ -608,7 +608,8 @@ void FormGPIO::UpdatePinView()
         pin->SetIndex(p - 1, n);
         pin->SetMcuName(mcu->name);
         pin->SetGPIOs(mcu->FindGPIOsByIndex(p));
-        pin->sides = fourSided ? 4 : 2;
+        // The two clockwise models are always drawn on four sides, whatever their package says.
+        pin->sides = fourSided || reversedModel ? 4 : 2;
         PinButton(p - 1)->SetPinItem(pin);
         PinLabel(p - 1)->SetPinItem(pin);
         pin->ClearAF();

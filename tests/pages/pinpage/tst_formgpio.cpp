@@ -28,6 +28,7 @@ private slots:
     void layout_data();
     void layout();
     void smallerPackageHidesTheRest();
+    void reversedModelWithOtherPackage();
     void undrawablePackages_data();
     void undrawablePackages();
     void pinFonts();
@@ -238,6 +239,17 @@ void TestFormGPIO::smallerPackageHidesTheRest()
     QCOMPARE(records.size(), 24);
     for (const GpioConfig &record : records)
         QCOMPARE(record.af, QStringLiteral("NULL"));
+}
+
+void TestFormGPIO::reversedModelWithOtherPackage()
+{
+    MCUModel other = *Mcu(QStringLiteral("ZQV3T521E7K2"));
+    other.package = QStringLiteral("SOP48");
+    page->SetMCU(&other);
+    QCOMPARE(page->PinAt(0)->Side(), 4);
+    QCOMPARE(page->PinAt(47)->Side(), 1);
+    QCOMPARE(page->PinButtonProxy(47)->geometry(), QRectF(0, 242, 20, 78));
+    page->SetMCU(nullptr);
 }
 
 void TestFormGPIO::undrawablePackages_data()
