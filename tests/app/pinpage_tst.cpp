@@ -25,6 +25,7 @@
 #include <QStringListModel>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <csignal>
@@ -103,6 +104,7 @@ private slots:
     void newAction();
     void mcpRule_data();
     void mcpRule();
+    void otherActions();
     void screenshots();
 
 private:
@@ -608,6 +610,49 @@ void TestPinpageApp::mcpRule()
         QCOMPARE(settings.GetInt("MCP", "PORT", 0, "pinwright.ini"), port);
     }
     w->mcpServer.Stop();
+}
+
+void TestPinpageApp::otherActions()
+{
+    MakeProject();
+    {
+        ScriptedPrompt prompt;
+        prompt.AnswerMessage(QMessageBox::Ok);
+        w->actionTriggered(Act("actionabout"));
+        QCOMPARE(prompt.Messages().first().title, QStringLiteral("关于"));
+        QVERIFY(prompt.MessageTexts().first().startsWith(QStringLiteral("pinwright v1.0.8\n\n")));
+    }
+    // The language dialog cancelled changes nothing.
+    PwTest::ModalAnswer language([](QWidget *dialog) { PwTest::ClickButton(dialog, QMessageBox::Cancel); });
+    w->actionTriggered(Act("actionlanguage"));
+    QVERIFY2(language.Wait(), qPrintable(language.Error()));
+    QCOMPARE(w->language, 0);
+    QCOMPARE(Act("actionsave")->text(), QStringLiteral("保存"));
+
+    // Interface settings: the font dialog cancelled, then OK; the pin fonts are set again.
+    QFont tiny = w->GetFormGPIO()->PinButton(0)->font();
+    tiny.setPointSize(30);
+    w->GetFormGPIO()->PinButton(0)->setFont(tiny);
+    PwTest::ModalAnswer settings([](QWidget *dialog) {
+        PwTest::ModalAnswer *font = new PwTest::ModalAnswer([](QWidget *fontDialog) {
+            QMetaObject::invokeMethod(fontDialog, "reject", Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(dialog->findChild<QPushButton *>("btnFont"), "click", Qt::QueuedConnection);
+        QTimer::singleShot(0, dialog, [dialog, font] {
+            font->Wait();
+            delete font;
+            QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+        });
+    });
+    w->actionTriggered(Act("actionsetup"));
+    QVERIFY2(settings.Wait(), qPrintable(settings.Error()));
+    QVERIFY(w->GetFormGPIO()->PinButton(0)->font().pointSize() != 30);
+
+    // Select All reaches the pin page even though the action is hidden.
+    QVERIFY(!Act("actionselectAll")->isVisible());
+    w->actionTriggered(Act("actionselectAll"));
+    for (FormPeriph *p : w->GetFormGPIO()->GetPeriphForms())
+        QVERIFY(p->enabled);
 }
 
 void TestPinpageApp::screenshots()
