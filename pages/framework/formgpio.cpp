@@ -372,7 +372,9 @@ void FormGPIO::LoadPins(const QMap<QString, GpioConfig> &records)
             }
             pin->userLabel = record.userLabel;
             pin->UpdateColor();
-            pin->Refresh();
+            // A peripheral function is repainted once by the conflict check below.
+            if (pin->af == kNull || IsPlainDirection(pin->af))
+                pin->Refresh();
         }
     }
     for (FormPeriph *page : periphForms)
@@ -721,31 +723,36 @@ void FormGPIO::SetPinFont(QWidget *button, QWidget *label)
         else if (font.pixelSize() > 1)
             font.setPixelSize(font.pixelSize() - 1);
     }
-    button->setFont(font);
-    label->setFont(font);
+    // Unchanged fonts are left alone: setting one re-lays out the pin's proxy.
+    if (button->font() != font)
+        button->setFont(font);
+    if (label->font() != font)
+        label->setFont(font);
 }
 
 void FormGPIO::CheckAfConflicts()
 {
+    // Colours first, then one repaint per pin, so a pin in conflict is not painted twice.
     QMap<QString, PinItem *> holders;
+    QList<PinItem *> looked;
     for (int i = 0; i < PinSlotCount; ++i) {
         if (!IsSlotShown(i))
             continue;
         PinItem *pin = pinItems[i];
         if (pin->af == kNull || IsPlainDirection(pin->af))
             continue;
+        looked.append(pin);
         PinItem *earlier = holders.value(pin->af);
         if (!earlier) {
             holders.insert(pin->af, pin);
             pin->UpdateColor();
-            pin->Refresh();
         } else {
             earlier->SetColor(QStringLiteral("rgb(255, 0, 0)"));
-            earlier->Refresh();
             pin->SetColor(QStringLiteral("rgb(255, 0, 0)"));
-            pin->Refresh();
         }
     }
+    for (PinItem *pin : looked)
+        pin->Refresh();
 }
 
 // ---- Pin menus ---------------------------------------------------------------------------
