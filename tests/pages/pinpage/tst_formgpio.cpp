@@ -14,6 +14,7 @@
 #include "chipmodel.h"
 
 #include <QGraphicsProxyWidget>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -439,6 +440,16 @@ void TestFormGPIO::clickOpensMenuAndUpdatesTree()
     QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
     QCOMPARE(page->PinAt(slotA)->af, af);
     QTRY_COMPARE(row->text(2), gpioA);
+
+    // The context menu event opens the mode menu.
+    PwTest::ModalAnswer mode([](QWidget *w) { PwTest::TriggerMenuItem(w, QStringLiteral("PUE")); });
+    QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(3, 3));
+    QCoreApplication::sendEvent(page->PinButton(slotA), &context);
+    QVERIFY2(mode.Wait(), qPrintable(mode.Error()));
+    QCOMPARE(page->PinAt(slotA)->mode, QStringLiteral("PUE"));
+    QList<GpioConfig> records;
+    page->GetPinRecords(records);
+    QCOMPARE(records.at(slotA).mode, QStringLiteral("PUE"));
 }
 
 void TestFormGPIO::overwriteQuestion_data()
