@@ -642,6 +642,19 @@ void TestFormGPIO::listsAndKeys()
     for (FormPeriph *p : page->GetPeriphForms())
         QCOMPARE(p->enabled, p->periph.name == QLatin1String("CLK") || p->periph.name == QLatin1String("GPIO"));
 
+    // CLK stays on whatever its check box says.
+    int clk = -1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (page->GetPeriphForms().at(i)->periph.name == QLatin1String("CLK"))
+            clk = i;
+    }
+    QVERIFY(clk >= 0);
+    list->topLevelItem(clk)->setCheckState(0, Qt::Unchecked);
+    page->periphClicked(list->topLevelItem(clk), 0);
+    QCOMPARE(list->topLevelItem(clk)->checkState(0), Qt::Checked);
+    QVERIFY(page->GetPeriphForms().at(clk)->enabled);
+    QVERIFY(page->GetPeriphForms().at(clk)->isVisible());
+
     // A click in another column neither switches the page on nor shows it.
     QTreeWidgetItem *third = list->topLevelItem(2);
     third->setCheckState(0, Qt::Checked);
