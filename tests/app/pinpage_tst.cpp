@@ -28,10 +28,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -385,24 +381,16 @@ void TestPinpageApp::failedWriteKeepsOldFile()
     w->GetFormGPIO()->SetSelectAll(); // a change the failed save would have written
 
     // Root ignores permissions: the child lowers its file-size limit so the write fails (EFBIG).
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    const int code = PwTest::ExitCodeWithFileLimit(512, [&]() {
         const bool ok = w->SaveProj(path);
-        int code = 0;
+        int result = 0;
         if (ok)
-            code = 1;
+            result = 1;
         else if (!w->saveError.startsWith(QStringLiteral("Cannot write file: %1 (").arg(path)))
-            code = 2;
-        _exit(code);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+            result = 2;
+        return result;
+    });
+    QCOMPARE(code, 0);
     QCOMPARE(ReadAll(path), old);
 }
 

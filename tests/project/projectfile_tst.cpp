@@ -4,10 +4,6 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -358,27 +354,19 @@ void TestProjectFile::failedWriteKeepsOldFile()
     }
     const QByteArray big(size, 'x');
 
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    const int code = PwTest::ExitCodeWithFileLimit(512, [&]() {
         QString error;
         const bool ok = WriteProjectFile(path, big, &error);
-        int code = 0;
+        int result = 0;
         if (ok)
-            code = 1;
+            result = 1;
         else if (!error.startsWith(QStringLiteral("Cannot write file: %1 (").arg(path)))
-            code = 2;
+            result = 2;
         else if (!error.contains(QStringLiteral("too large"), Qt::CaseInsensitive))
-            code = 3;
-        _exit(code);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+            result = 3;
+        return result;
+    });
+    QCOMPARE(code, 0);
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("proj.pinproj")});
 }

@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace PwTest {
 
@@ -64,6 +68,25 @@ QString OutputDir()
         dir = QDir::tempPath() + QStringLiteral("/pinwright-test-output");
     QDir().mkpath(dir);
     return dir;
+}
+
+int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        limit.rlim_cur = rlim_t(bytes);
+        limit.rlim_max = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace PwTest

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtTest>
 
+#include <functional>
+
 namespace PwTest {
 
 // Pins what results may not depend on: a private HOME and settings file, the offscreen
@@ -13,6 +15,10 @@ void PrepareEnvironment();
 void PrepareApplication();
 // Folder for PNGs and other files a person may look at after the run.
 QString OutputDir();
+// Runs body in a forked child whose file-size limit is bytes (SIGXFSZ ignored, so writes past it
+// fail with EFBIG: the way to make a write fail when tests run as root) and returns the child's
+// exit code, which is body's result; -1 when the child could not be run or did not exit.
+int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body);
 
 } // namespace PwTest
 
