@@ -23,6 +23,17 @@ public:
     }
     QStringList UserLabelChoices() const override { return labelChoices; }
 
+    // The set-up the pin page gives a page of the MCU.
+    void Build(const PeriphModel &model, MCUModel *mcu, bool withGpioTree)
+    {
+        periph = model;
+        SetupTrees();
+        SetMCU(mcu);
+        BuildParamTree();
+        if (withGpioTree)
+            FillGPIOTree();
+    }
+
     QStringList reports;
     QStringList labelChoices;
 };
@@ -117,10 +128,7 @@ void TestItemDelegates::paramEditors()
     PeriphModel model = chip.uart;
     model.name = instance;
     LabelPage page;
-    page.periph = model;
-    page.SetupTrees();
-    page.SetMCU(&chip.mcu);
-    page.BuildParamTree();
+    page.Build(model, &chip.mcu, false);
     int row = 0;
     while (page.treeParam->topLevelItem(row)->text(0) != param)
         ++row;
@@ -153,10 +161,7 @@ void TestItemDelegates::paramComboReports()
 {
     PageFixture::Chip chip;
     LabelPage page;
-    page.periph = chip.uart;
-    page.SetupTrees();
-    page.SetMCU(&chip.mcu);
-    page.BuildParamTree();
+    page.Build(chip.uart, &chip.mcu, false);
     page.reports.clear();
     auto *combo = qobject_cast<QComboBox *>(EditorFor(page.treeParam, 1, 2)); // parity, editable
     QVERIFY(combo);
@@ -171,10 +176,7 @@ void TestItemDelegates::paramLineEditReportsOnFocusOut()
 {
     PageFixture::Chip chip;
     LabelPage page;
-    page.periph = chip.uart;
-    page.SetupTrees();
-    page.SetMCU(&chip.mcu);
-    page.BuildParamTree();
+    page.Build(chip.uart, &chip.mcu, false);
     page.resize(600, 500);
     page.show();
     QVERIFY(QTest::qWaitForWindowActive(&page));
@@ -200,10 +202,7 @@ void TestItemDelegates::openEditorWhenPageDeleted()
     QWidget window;
     auto *page = new LabelPage;
     page->setParent(&window);
-    page->periph = chip.uart;
-    page->SetupTrees();
-    page->SetMCU(&chip.mcu);
-    page->BuildParamTree();
+    page->Build(chip.uart, &chip.mcu, false);
     page->resize(600, 500);
     window.resize(600, 500);
     window.show();
@@ -223,11 +222,7 @@ void TestItemDelegates::noEditorWithoutCurrentItem()
 {
     PageFixture::Chip chip;
     LabelPage page;
-    page.periph = chip.uart;
-    page.SetupTrees();
-    page.SetMCU(&chip.mcu);
-    page.BuildParamTree();
-    page.FillGPIOTree();
+    page.Build(chip.uart, &chip.mcu, true);
     page.treeParam->setCurrentItem(nullptr);
     QStyleOptionViewItem option;
     QVERIFY(!page.treeParam->itemDelegate()->createEditor(page.treeParam->viewport(), option, page.treeParam->model()->index(0, 2)));
@@ -313,11 +308,7 @@ void TestItemDelegates::singleClickShowsChoices()
 {
     PageFixture::Chip chip;
     LabelPage page;
-    page.periph = chip.uart;
-    page.SetupTrees();
-    page.SetMCU(&chip.mcu);
-    page.BuildParamTree();
-    page.FillGPIOTree();
+    page.Build(chip.uart, &chip.mcu, true);
     page.resize(634, 619);
     page.show();
     QVERIFY(QTest::qWaitForWindowActive(&page));
