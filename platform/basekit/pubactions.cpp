@@ -11,9 +11,20 @@ QString IniName(const QString &iniFile)
     return iniFile.isEmpty() ? QStringLiteral("pinwright.ini") : iniFile;
 }
 
-void Prepare(QSettings &settings)
+// Every access opens the file anew, so several settings objects never hold stale copies.
+QVariant Read(const QString &iniFile, const QString &group, const QString &key, const QVariant &def)
 {
+    QSettings settings(CPubActions::IniPath(iniFile), QSettings::IniFormat);
     settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+    const QString path = group + QLatin1Char('/') + key;
+    return settings.contains(path) ? settings.value(path) : def;
+}
+
+void Write(const QString &iniFile, const QString &group, const QString &key, const QVariant &value)
+{
+    QSettings settings(CPubActions::IniPath(iniFile), QSettings::IniFormat);
+    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+    settings.setValue(group + QLatin1Char('/') + key, value);
 }
 
 } // namespace
@@ -36,47 +47,32 @@ QString CPubActions::IniPath(const QString &iniFile)
 
 int CPubActions::GetInt(const QString &group, const QString &key, int def, const QString &iniFile)
 {
-    QSettings settings(IniPath(iniFile), QSettings::IniFormat);
-    Prepare(settings);
     bool ok = false;
-    const int value = settings.value(group + QLatin1Char('/') + key, def).toInt(&ok);
+    const int value = Read(iniFile, group, key, def).toInt(&ok);
     return ok ? value : def;
 }
 
 void CPubActions::WriteInt(const QString &group, const QString &key, int value, const QString &iniFile)
 {
-    QSettings settings(IniPath(iniFile), QSettings::IniFormat);
-    Prepare(settings);
-    settings.setValue(group + QLatin1Char('/') + key, value);
+    Write(iniFile, group, key, value);
 }
 
 QString CPubActions::GetString(const QString &group, const QString &key, const QString &def, const QString &iniFile)
 {
-    QSettings settings(IniPath(iniFile), QSettings::IniFormat);
-    Prepare(settings);
-    return settings.value(group + QLatin1Char('/') + key, def).toString();
+    return Read(iniFile, group, key, def).toString();
 }
 
 void CPubActions::WriteString(const QString &group, const QString &key, const QString &value, const QString &iniFile)
 {
-    QSettings settings(IniPath(iniFile), QSettings::IniFormat);
-    Prepare(settings);
-    settings.setValue(group + QLatin1Char('/') + key, value);
+    Write(iniFile, group, key, value);
 }
 
 QStringList CPubActions::GetStringList(const QString &group, const QString &key, const QStringList &def, const QString &iniFile)
 {
-    QSettings settings(IniPath(iniFile), QSettings::IniFormat);
-    Prepare(settings);
-    const QString path = group + QLatin1Char('/') + key;
-    if (!settings.contains(path))
-        return def;
-    return settings.value(path).toStringList();
+    return Read(iniFile, group, key, def).toStringList();
 }
 
 void CPubActions::WriteStringList(const QString &group, const QString &key, const QStringList &value, const QString &iniFile)
 {
-    QSettings settings(IniPath(iniFile), QSettings::IniFormat);
-    Prepare(settings);
-    settings.setValue(group + QLatin1Char('/') + key, value);
+    Write(iniFile, group, key, value);
 }
