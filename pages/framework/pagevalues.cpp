@@ -18,8 +18,9 @@ bool LessGPIOName(const QString &a, const QString &b)
     const int ub = b.indexOf(QLatin1Char('_'));
     if (ua < 0 || ub < 0)
         return a < b;
-    const int portA = DecimalOrZero(a.mid(1, ua - 1));
-    const int portB = DecimalOrZero(b.mid(1, ub - 1));
+    // A name that starts with "_" has an empty port text (mid with -1 would read to the end).
+    const int portA = DecimalOrZero(a.mid(1, qMax(ua - 1, 0)));
+    const int portB = DecimalOrZero(b.mid(1, qMax(ub - 1, 0)));
     if (portA != portB)
         return portA < portB;
     return DecimalOrZero(a.mid(ua + 1)) < DecimalOrZero(b.mid(ub + 1));

@@ -46,6 +46,7 @@ void TestPageValues::lessGPIOName_data()
     QTest::newRow("no underscore: text order 2") << "P0_1" << "VDD" << true;
     QTest::newRow("first letter skipped") << "Q1_0" << "P0_9" << false;
     QTest::newRow("no number counts as 0") << "Px_5" << "P0_6" << true;
+    QTest::newRow("leading underscore: empty port reads 0 (fault guard)") << "_1" << "P0_3" << true;
 }
 
 void TestPageValues::lessGPIOName()
