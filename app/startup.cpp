@@ -54,7 +54,8 @@ bool HasHeadlessArg(int argc, char **argv)
 void ChooseHeadlessPlatform(int argc, char **argv)
 {
 #ifndef Q_OS_WIN
-    if (!HasHeadlessArg(argc, argv) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // Qt itself treats an empty QT_QPA_PLATFORM as unset, so only a non-empty one is a choice.
+    if (!HasHeadlessArg(argc, argv) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;

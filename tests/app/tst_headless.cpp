@@ -36,6 +36,7 @@ private slots:
     void servesMcpOnGivenPort();
     void disabledServerReportsPortZero();
     void missingProjectDoesNotBlock();
+    void runsWithoutDisplay_data();
     void runsWithoutDisplay();
     void relativeProjectOpensAndIsRecentAbsolute();
 
@@ -192,10 +193,20 @@ void TstHeadless::missingProjectDoesNotBlock()
     QVERIFY(process->waitForFinished(10000));
 }
 
+void TstHeadless::runsWithoutDisplay_data()
+{
+    QTest::addColumn<bool>("emptyPlatformVariable");
+    QTest::newRow("no platform variable") << false;
+    QTest::newRow("empty platform variable, guards the abort without display") << true;
+}
+
 void TstHeadless::runsWithoutDisplay()
 {
+    QFETCH(bool, emptyPlatformVariable);
     QProcessEnvironment env = ChildEnv(dir->filePath("pinwright.ini"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (emptyPlatformVariable)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const int wanted = FreePort();
