@@ -119,6 +119,8 @@ FormGPIO::FormGPIO(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mainSplitter);
     paramView->hide();
+    // No MCU yet: the diagram appears with the first layout.
+    view->hide();
 
     pinItems.resize(PinSlotCount);
     pinButtons.resize(PinSlotCount);

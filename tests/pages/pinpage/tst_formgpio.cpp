@@ -26,6 +26,7 @@ class TestFormGPIO : public QObject
 private slots:
     void initTestCase();
     void init();
+    void freshPageShowsNoDiagram();
     void layout_data();
     void layout();
     void smallerPackageHidesTheRest();
@@ -174,6 +175,26 @@ void TestFormGPIO::initTestCase()
 void TestFormGPIO::init()
 {
     page->SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)")));
+}
+
+void TestFormGPIO::freshPageShowsNoDiagram()
+{
+    // Guards a fault: a new page showed an empty pin view before any MCU was chosen.
+    FormGPIO fresh;
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    QVERIFY(!fresh.PinView()->isVisible());
+    QCOMPARE(fresh.PeriphList()->topLevelItemCount(), 0);
+    QCOMPARE(fresh.MidwareList()->topLevelItemCount(), 0);
+    QCOMPARE(fresh.VisiblePinCount(), 0);
+    QList<GpioConfig> records;
+    fresh.GetPinRecords(records);
+    QVERIFY(records.isEmpty());
+
+    fresh.SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)")));
+    QVERIFY(fresh.PinView()->isVisible());
+    fresh.ClearMCU();
+    QVERIFY(!fresh.PinView()->isVisible());
 }
 
 void TestFormGPIO::layout_data()
