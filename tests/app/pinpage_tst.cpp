@@ -1,3 +1,4 @@
+#include "app/appsetdlg.h"
 #include "app/formhome.h"
 #include "app/formmcusel.h"
 #include "app/mainwindow.h"
@@ -26,6 +27,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 
@@ -101,6 +103,7 @@ private slots:
     void mcpRule_data();
     void mcpRule();
     void otherActions();
+    void toolBarAndMenuReachTheActions();
     void screenshots();
 
 private:
@@ -643,6 +646,29 @@ void TestPinpageApp::otherActions()
         QVERIFY(p->enabled);
 }
 
+// The dispatch hangs on the menu bar's signal: a tool-bar click and a menu action reach it.
+void TestPinpageApp::toolBarAndMenuReachTheActions()
+{
+    MakeProject();
+    QVERIFY(w->SaveProj(dir.path() + "/toolbar.pinproj"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *bar = w->findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QVERIFY(bar);
+    QWidget *closeButton = bar->widgetForAction(Act("actionclose"));
+    QVERIFY(closeButton);
+    QTest::mouseClick(closeButton, Qt::LeftButton);
+    QVERIFY(w->projPath.isEmpty());
+    QVERIFY(!w->GetCurrentMcu());
+
+    ScriptedPrompt prompt;
+    prompt.AnswerMessage(QMessageBox::Ok);
+    Act("actionabout")->trigger();
+    QCOMPARE(prompt.Messages().size(), 1);
+    QCOMPARE(prompt.Messages().first().title, QStringLiteral("关于"));
+    w->hide();
+}
+
 void TestPinpageApp::screenshots()
 {
     MakeProject();
@@ -660,6 +686,17 @@ void TestPinpageApp::screenshots()
         QCOMPARE(Act("actionsave")->text(), language ? QStringLiteral("Save") : QStringLiteral("保存"));
         QCOMPARE(w->GetFormGPIO()->PeriphList()->headerItem()->text(0),
                  language ? QStringLiteral("Peripheral list") : QStringLiteral("外设列表"));
+        // The two settings dialogs in the same language.
+        MCPSetDlg mcp(w);
+        mcp.SetState(true, 9125, true);
+        QVERIFY(mcp.grab().save(PwTest::OutputDir() + (language ? "/mcpsetdlg_en.png" : "/mcpsetdlg_zh.png")));
+        QCOMPARE(mcp.findChild<QCheckBox *>("chkEnable")->text(),
+                 language ? QStringLiteral("Enable MCP service") : QStringLiteral("启用MCP服务"));
+        AppsetDlg appset(w);
+        QVERIFY(appset.grab().save(PwTest::OutputDir() + (language ? "/appsetdlg_en.png" : "/appsetdlg_zh.png")));
+        QCOMPARE(appset.windowTitle(), language ? QStringLiteral("Settings") : QStringLiteral("设置"));
+        QCOMPARE(appset.findChild<QPushButton *>("btnFont")->text(),
+                 language ? QStringLiteral("Choose Font") : QStringLiteral("选择字体"));
     }
     CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 0, "pinwright.ini");
     w->SetLanguage(0);
