@@ -680,7 +680,7 @@ void TestPinpageApp::screenshots()
         // Stored as the language dialog stores it, so the chip-database texts follow too.
         CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", language, "pinwright.ini");
         w->SetLanguage(language);
-        QCoreApplication::processEvents();
+        PwTest::SettleLayouts();
         const QString file = PwTest::OutputDir() + (language ? "/mainwindow_48pin_en.png" : "/mainwindow_48pin_zh.png");
         QVERIFY(w->grab().save(file));
         QCOMPARE(Act("actionsave")->text(), language ? QStringLiteral("Save") : QStringLiteral("保存"));

@@ -306,9 +306,7 @@ void TstMainWindow::screenshots()
     window->Dock(0)->raise();
     window->SetLanguage(1);
     QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
-    // Let the tool bars lay the longer texts out before the picture is taken.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
+    PwTest::SettleLayouts();
     QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_en.png")));
     window->SetLanguage(0);
     window->hide();

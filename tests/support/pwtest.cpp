@@ -70,6 +70,12 @@ QString OutputDir()
     return dir;
 }
 
+void SettleLayouts()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
 int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body)
 {
     const pid_t child = fork();

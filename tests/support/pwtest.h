@@ -15,6 +15,9 @@ void PrepareEnvironment();
 void PrepareApplication();
 // Folder for PNGs and other files a person may look at after the run.
 QString OutputDir();
+// Lets pending layouts run (tool bars re-lay out their texts after a language switch) before a
+// picture is taken.
+void SettleLayouts();
 // Runs body in a forked child whose file-size limit is bytes (SIGXFSZ ignored, so writes past it
 // fail with EFBIG: the way to make a write fail when tests run as root) and returns the child's
 // exit code, which is body's result; -1 when the child could not be run or did not exit.
