@@ -72,8 +72,11 @@ QString OutputDir()
 
 void SettleLayouts()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
+    // A tool button's new size hint reaches its bar one layout pass later; give it a few.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
 }
 
 int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body)
