@@ -469,7 +469,7 @@ def write_series(path, s):
                      subFamilySuffix=m.get("suffix", m["name"][8:10]),
                      gateDriverFunctions=m.get("gate", "无"), pkgDriverVer="V1.0.%d" % m["pins"],
                      mcuVer=m.get("ver", "A1"), flashSize=m.get("flash", s.get("flash", "64KB")),
-                     temperature=m.get("temp", "-40~105℃"), options=m.get("options", ""),
+                     temperature=m.get("temp", "-40~105℃"), options=m.get("options", "标准包装"),
                      armCore=s["core"], header="%s.h" % s["name"], template="templates/zqv3mxx",
                      driver="zqv3mxx_periph_driver", middlewares="middlewares")
         L.append("        <mcu %s>" % a(**attrs))

@@ -171,7 +171,8 @@ void TstChipDbShipped::seriesAndModels()
                 QVERIFY2(QFileInfo(m->GetMiddlewaresDirPath() + sub).isDir(), sub);
             for (const QString &text : {m->productType, m->cpuCore, m->productSeries, m->deviceSubFunctions,
                                         m->gateDriverFunctions, m->flashSize, m->temperature, m->brand,
-                                        m->pkgDriverVer, m->mcuVer})
+                                        m->pkgDriverVer, m->mcuVer, m->subFamilySuffix,
+                                        m->options}) // options was left empty on most models
                 QVERIFY2(!text.isEmpty(), qPrintable(n));
         }
     }
