@@ -84,8 +84,9 @@ def fail_sources(s):
         out += [("HAL_MCPWM_FAIL_SRC_BKIN%d_HIGH" % b, "BKIN%d为高电平" % b),
                 ("HAL_MCPWM_FAIL_SRC_BKIN%d_LOW" % b, "BKIN%d为低电平" % b)]
     for c in range(s["cmp"]):
-        out += [("HAL_MCPWM_FAIL_SRC_CMP%d_HIGH" % c, "CMP%d输出为高电平" % c),
-                ("HAL_MCPWM_FAIL_SRC_CMP%d_LOW" % c, "CMP%d输出为低电平" % c)]
+        # "CMP<n>为高电平" is the wording the display-text translator knows for every comparator.
+        out += [("HAL_MCPWM_FAIL_SRC_CMP%d_HIGH" % c, "CMP%d为高电平" % c),
+                ("HAL_MCPWM_FAIL_SRC_CMP%d_LOW" % c, "CMP%d为低电平" % c)]
     return out
 
 

@@ -2,6 +2,7 @@
 // compare against must be there, spelled as they compare it.
 #include "chipmodel.h"
 #include "project/tables.h"
+#include "project/translator.h"
 #include "pwtest.h"
 
 #include <QRegularExpression>
@@ -377,6 +378,10 @@ void TstChipDbShipped::parameters()
     const QStringList modes = values(s->FindParam("TIMER", "mode"));
     if (types.contains("TIMER"))
         QVERIFY(modes.contains("HAL_TIMER_MODE_PWMOUT") && modes.contains("HAL_TIMER_MODE_PWMIN"));
+    // The English interface shows every fault source translated; comparators beyond the second
+    // once used a wording the translator does not know.
+    for (const ValueModel &v : s->FindParam("MCPWM", "fail0_sel").optionalValues)
+        QVERIFY2(TranslateTextTo(v.desc, true) != v.desc, qPrintable(v.value + " " + v.desc));
     QCOMPARE(s->FindParam("MCPWM", "out_ch0").showType, QStringLiteral("MCPWMCURVE"));
     QCOMPARE(s->FindParam("MCPWM", "t_adc").showType, QStringLiteral("MCPWMADC"));
     QCOMPARE(s->FindParam("TIMER", "chn1").showType, QStringLiteral("TIMPWMCURVE"));
