@@ -75,7 +75,8 @@ Levels PolarityLevels(const QString &polarity)
 
 QString McpwmCurveResult::CurveText() const
 {
-    return QStringLiteral("%1,%2,%3,%4,%5").arg(state, polarity, swap).arg(t0).arg(t1);
+    // One pass: a chained arg() would substitute a "%4" inside a value text.
+    return QStringLiteral("%1,%2,%3,%4,%5").arg(state, polarity, swap, QString::number(t0), QString::number(t1));
 }
 
 QString WaveformOptionText(const QString &desc, const QString &value, int sections)

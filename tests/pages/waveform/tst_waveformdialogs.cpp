@@ -443,6 +443,15 @@ void TestWaveformDialogs::mcpwmResult()
     QCOMPARE(r.nDead, 200);
     QCOMPARE(r.CurveText(), QStringLiteral("HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_ENABLE,-200,300"));
 
+    // Fault guard: a value text holding a marker such as "%4" must come out as it is.
+    McpwmCurveResult marked;
+    marked.state = QStringLiteral("S%1");
+    marked.polarity = QStringLiteral("P%4");
+    marked.swap = QStringLiteral("W%5");
+    marked.t0 = -7;
+    marked.t1 = 8;
+    QCOMPARE(marked.CurveText(), QStringLiteral("S%1,P%4,W%5,-7,8"));
+
     // A frequency that is no positive number leaves the dialog empty.
     MCPWMSetDlg empty;
     Fill(empty, 0, QStringLiteral("a,b,c,1,2"));
