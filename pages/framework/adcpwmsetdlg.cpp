@@ -49,7 +49,7 @@ ADCPWMSetDlg::ADCPWMSetDlg(QWidget *parent)
 
     countChart = new QChart;
     chartView = new DraggableChartView(this);
-    chartView->setChart(countChart);
+    WaveformChart::SetChart(chartView, countChart);
     chartView->setRenderHint(QPainter::Antialiasing);
     ui->gridLayout_3->addWidget(chartView, 0, 0);
     ui->groupCurve->setFlat(true);

@@ -22,10 +22,18 @@ void Reset(QChart *chart)
     }
 }
 
+void SetChart(QChartView *view, QChart *chart)
+{
+    QChart *previous = view->chart();
+    view->setChart(chart);
+    if (previous != chart)
+        delete previous;
+}
+
 void Attach(QChartView *view, QChart *chart)
 {
     chart->setMargins(QMargins());
-    view->setChart(chart);
+    SetChart(view, chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setContentsMargins(0, 0, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include "pages/framework/mainclock.h"
 #include "pages/framework/mcpwmsetdlg.h"
 #include "pages/framework/timpwmsetdlg.h"
+#include "pages/framework/waveformchart.h"
 #include "pages/framework/waveformmath.h"
 #include "ui_adcpwmsetdlg.h"
 #include "ui_mcpwmsetdlg.h"
@@ -11,6 +12,7 @@
 #include "chipmodel.h"
 #include "pwtest.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtCharts/QChart>
@@ -83,6 +85,7 @@ private slots:
     void chartClampsAndEmits();
     void chartDragWithMouseAndKeys();
     void chartNarrowRangeHasNoHit();
+    void chartReplacesBuiltInChart();
 
     void mcpwmTiming();
     void mcpwmOpening_data();
@@ -262,6 +265,24 @@ void TestWaveformDialogs::chartNarrowRangeHasNoHit()
     QCOMPARE(view.Tolerance(), 0);
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, ViewPos(&view, 20, 0));
     QCOMPARE(view.DragLine(), DraggableChartView::NoLine);
+}
+
+void TestWaveformDialogs::chartReplacesBuiltInChart()
+{
+    // Fault guard: a chart view starts with a chart of its own, which setChart() only unhooks.
+    QPointer<QChart> builtIn;
+    QPointer<QChart> attached;
+    {
+        DraggableChartView view;
+        builtIn = view.chart();
+        attached = new QChart;
+        WaveformChart::Attach(&view, attached);
+        QVERIFY(builtIn.isNull());
+        QCOMPARE(view.chart(), attached.data());
+        WaveformChart::SetChart(&view, attached); // the same chart again stays
+        QCOMPARE(view.chart(), attached.data());
+    }
+    QVERIFY(attached.isNull());
 }
 
 void TestWaveformDialogs::mcpwmTiming()
