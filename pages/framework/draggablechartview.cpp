@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -79,7 +80,9 @@ bool DraggableChartView::HitLine(const QPoint &pos, QLineSeries *series) const
         return false;
     const double mouseX = MapX(pos);
     const double lineX = series->at(0).x();
-    qDebug().noquote() << QStringLiteral("mouseX=%1 lineX=%2").arg(mouseX).arg(lineX);
+    qDebug().noquote() << QStringLiteral("mouseX=%1 lineX=%2")
+                              .arg(QString::number(mouseX, 'g', QLocale::FloatingPointShortest),
+                                   QString::number(lineX, 'g', QLocale::FloatingPointShortest));
     return double(Tolerance()) > std::fabs(mouseX - lineX);
 }
 

@@ -13,6 +13,7 @@
 #include "pwtest.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtCharts/QChart>
@@ -86,6 +87,7 @@ private slots:
     void chartDragWithMouseAndKeys();
     void chartNarrowRangeHasNoHit();
     void chartReplacesBuiltInChart();
+    void chartHitLogsFullNumbers();
 
     void mcpwmTiming();
     void mcpwmOpening_data();
@@ -265,6 +267,32 @@ void TestWaveformDialogs::chartNarrowRangeHasNoHit()
     QCOMPARE(view.Tolerance(), 0);
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, ViewPos(&view, 20, 0));
     QCOMPARE(view.DragLine(), DraggableChartView::NoLine);
+}
+
+void TestWaveformDialogs::chartHitLogsFullNumbers()
+{
+    // Fault guard: the hit log wrote six digits ("1.23457e+06") instead of the whole number.
+    auto *chart = new QChart;
+    auto *axisX = new QValueAxis;
+    auto *axisY = new QValueAxis;
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignRight);
+    axisX->setRange(0, 2000000);
+    auto *line1 = new QLineSeries;
+    chart->addSeries(line1);
+    line1->attachAxis(axisX);
+    line1->attachAxis(axisY);
+    DraggableChartView view;
+    view.setChart(chart);
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SetLines(line1, nullptr, 0, 2000000);
+    view.SetLineX(DraggableChartView::Line1, 1234567.25);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^mouseX=[-+0-9.e]+ lineX=1234567\\.25$")));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, ViewPos(&view, 1234567.25, 0));
+    QCOMPARE(view.DragLine(), DraggableChartView::Line1);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, ViewPos(&view, 1234567.25, 0));
 }
 
 void TestWaveformDialogs::chartReplacesBuiltInChart()
