@@ -182,7 +182,7 @@ def opa_params(s):
 
 
 def cmp_params(s):
-    chp = [("HAL_CMP_P_IP%d" % i, "CMP模块外部正端输入%d" % i) for i in range(4)]
+    chp = [("HAL_CMP_P_IP%d" % i, "CMP模块外部正端输入%d" % i) for i in range(s["cmp_ip"])]
     chn = [("HAL_CMP_N_IN", "CMPN选择为外部负端输入"), ("HAL_CMP_N_VREF", "CMPN选择为内部基准源")]
     chn += [("HAL_CMP_N_DAC%d" % i, "CMPN选择为DAC%d输出" % i) for i in range(s["dac"])]
     chn += [("HAL_CMP_N_BEMF", "CMPN选择为反电动势虚拟中心点")]
@@ -355,13 +355,14 @@ def instances(s):
         out.append(inst("HAL_OPA_%d" % n, "OPA%d" % n, "OPA", str(n), pins))
     for n in range(s["cmp"]):
         out.append(inst("HAL_CMP_%d" % n, "CMP%d" % n, "CMP", str(n),
-                        ["CMP%d_IP%d" % (n, i) for i in range(4)] + ["CMP%d_IN" % n, "CMP%d_OUT" % n]))
+                        ["CMP%d_IP%d" % (n, i) for i in range(s["cmp_ip"])] + ["CMP%d_IN" % n, "CMP%d_OUT" % n]))
     for n in range(s["dac"]):
         out.append(inst("HAL_DAC_%d" % n, "DAC%d" % n, "DAC", str(n), ["DAC%d_OUT" % n]))
     # Communication blocks: kind, count key, pin suffixes.
+    qep = ["Z"] + ["CH%d" % i for i in range(s["qep_ch"])]
     for ptype, key, suffixes in (("UART", "uart", ["TXD", "RXD"]), ("I2C", "i2c", ["SCL", "SDA"]),
                                  ("SPI", "spi", ["DI", "DO", "CLK", "CS"]), ("CAN", "can", ["TX", "RX"]),
-                                 ("QEP", "qep", ["Z", "CH0", "CH1"])):
+                                 ("QEP", "qep", qep)):
         for n in range(s[key]):
             out.append(inst("HAL_%s_%d" % (ptype, n), "%s%d" % (ptype, n), ptype, str(n),
                             ["%s%d_%s" % (ptype, n, x) for x in suffixes], "%s%d_IRQHandler" % (ptype, n),
@@ -574,8 +575,8 @@ def write_index(path, names):
 
 def series(name, desc, core, mcus, **kw):
     s = dict(name=name, desc=desc, core=core, mcus=mcus, mcpwm=[1], timer=4, adc_ch=[12], tmp=1, opa=2,
-             opa_gains=[5, 10, 15, 20], cmp=2, dac=1, uart=2, i2c=1, spi=1, can=0, qep=1, dsp=1, gpio_count=48,
-             mclk=[24, 48, 96], mclk_default=96)
+             opa_gains=[5, 10, 15, 20], cmp=2, cmp_ip=6, dac=1, uart=2, i2c=1, spi=1, can=0, qep=1, qep_ch=4,
+             dsp=1, gpio_count=48, mclk=[24, 48, 96], mclk_default=96)
     s.update(kw)
     return s
 
@@ -647,6 +648,10 @@ SHIPPED = [
 
 # The test database: the pin-count and package cases of the pin diagram, a single- and a dual-motor
 # series, and a series without MCUs.
+# The test database keeps its smaller comparator and encoder blocks: tests of other parts rely on
+# where its pin functions land.
+FIXTURE_UNITS = dict(cmp_ip=4, qep_ch=2)
+
 FIXTURE = [
     series("zqv3m41x", "经济型单电机控制MCU", 1, [
         M("ZQV3M410F6P7", 24, "TSSOP24", double=[2]),
@@ -654,15 +659,15 @@ FIXTURE = [
         M("ZQV3M412F6S8-XY", 32, "SSOP32"),
         M("ZQV3M413E6Q7-ABC", 43, "QFN43"),
         M("ZQV3M415C8T6(T&R)", 48, "LQFP48", pins2=64),
-    ], mcpwm=[2], timer=2, adc_ch=[12], opa=4, can=0, gpio_count=48),
+    ], mcpwm=[2], timer=2, adc_ch=[12], opa=4, can=0, gpio_count=48, **FIXTURE_UNITS),
     series("zqv3m73x", "高性能双电机控制MCU", 2, [
         M("ZQV3T521E7K2", 48, "LQFP48"),
         M("ZQV3M730Q8T6", 99, "LQFP99", nc=[7, 60]),
         M("ZQV3M732V8T6", 100, "LQFP100", nc=[50]),
     ], mcpwm=[2, 2], adc_ch=[16, 12], opa=6, cmp=2, dac=2, uart=2, can=1, qep=2, gpio_count=96, opa_b=True,
-        mclk=[48, 96, 192], mclk_default=192),
+        mclk=[48, 96, 192], mclk_default=192, **FIXTURE_UNITS),
     series("zqv3m95x", "高性能单电机控制MCU", 2, [], mcpwm=[2], adc_ch=[16, 12], opa=4, dac=2, can=1, qep=2,
-           gpio_count=80, mclk=[48, 96, 192], mclk_default=192),
+           gpio_count=80, mclk=[48, 96, 192], mclk_default=192, **FIXTURE_UNITS),
 ]
 
 

@@ -308,6 +308,27 @@ void TstChipDbShipped::instances()
         QVERIFY(ids.contains("HAL_MCPWM_1") && ids.contains("HAL_MCPWM_1_1"));
         for (const QString &k : kFactoryKinds)
             QVERIFY2(types.contains(k), qPrintable(k)); // the largest series offers every page kind
+        // ... and every pin the pages emit a line for (encoder and comparator once fell short).
+        const QHash<QString, QStringList> suffixes = {
+            {"QEP", {"_Z", "_CH0", "_CH1", "_CH2", "_CH3"}},
+            {"CMP", {"_IP0", "_IP1", "_IP2", "_IP3", "_IP4", "_IP5", "_IN", "_OUT"}},
+            {"TIMER", {"_CH0", "_CH1", "_BKIN"}},
+            {"HALL", {"_IN0", "_IN1", "_IN2"}},
+            {"OPA", {"_IP", "_IN", "_IP_B", "_IN_B", "_OUT"}},
+            {"ADC", {"_TRIGGER", "_TRIGGER0", "_TRIGGER1"}},
+            {"MCPWM", {"_BKIN0", "_BKIN1"}},
+        };
+        for (auto it = suffixes.begin(); it != suffixes.end(); ++it) {
+            QStringList pins;
+            for (const PeriphModel &p : s->periphs)
+                if (p.periphType == it.key())
+                    pins += p.pins;
+            for (const QString &suffix : it.value())
+                QVERIFY2(!pins.filter(QRegularExpression(suffix + "$")).isEmpty(), qPrintable(it.key() + suffix));
+        }
+        const QStringList chp = values(s->FindParam("CMP", "ch_p"));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(chp.contains(QStringLiteral("HAL_CMP_P_IP%1").arg(i)), qPrintable(chp.join(' ')));
     }
 }
 
