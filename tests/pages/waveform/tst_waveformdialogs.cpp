@@ -63,6 +63,25 @@ QPoint ViewPos(QChartView *view, double x, double y)
     return view->mapFromScene(scene);
 }
 
+// Shows the view with a chart whose single line series runs over x in [0, xMax].
+QLineSeries *ShowOneLine(DraggableChartView &view, int xMax)
+{
+    auto *chart = new QChart;
+    auto *axisX = new QValueAxis;
+    auto *axisY = new QValueAxis;
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignRight);
+    axisX->setRange(0, xMax);
+    auto *line1 = new QLineSeries;
+    chart->addSeries(line1);
+    line1->attachAxis(axisX);
+    line1->attachAxis(axisY);
+    view.setChart(chart);
+    view.resize(600, 300);
+    view.show();
+    return line1;
+}
+
 void SavePng(QWidget *w, const QString &name)
 {
     w->resize(w->size());
@@ -247,20 +266,8 @@ void TestWaveformDialogs::chartDragWithMouseAndKeys()
 
 void TestWaveformDialogs::chartNarrowRangeHasNoHit()
 {
-    auto *chart = new QChart;
-    auto *axisX = new QValueAxis;
-    auto *axisY = new QValueAxis;
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignRight);
-    axisX->setRange(0, 40);
-    auto *line1 = new QLineSeries;
-    chart->addSeries(line1);
-    line1->attachAxis(axisX);
-    line1->attachAxis(axisY);
     DraggableChartView view;
-    view.setChart(chart);
-    view.resize(600, 300);
-    view.show();
+    QLineSeries *line1 = ShowOneLine(view, 40);
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.SetLines(line1, nullptr, 0, 40);
     view.SetLineX(DraggableChartView::Line1, 20);
@@ -272,20 +279,8 @@ void TestWaveformDialogs::chartNarrowRangeHasNoHit()
 void TestWaveformDialogs::chartHitLogsFullNumbers()
 {
     // Fault guard: the hit log wrote six digits ("1.23457e+06") instead of the whole number.
-    auto *chart = new QChart;
-    auto *axisX = new QValueAxis;
-    auto *axisY = new QValueAxis;
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignRight);
-    axisX->setRange(0, 2000000);
-    auto *line1 = new QLineSeries;
-    chart->addSeries(line1);
-    line1->attachAxis(axisX);
-    line1->attachAxis(axisY);
     DraggableChartView view;
-    view.setChart(chart);
-    view.resize(600, 300);
-    view.show();
+    QLineSeries *line1 = ShowOneLine(view, 2000000);
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.SetLines(line1, nullptr, 0, 2000000);
     view.SetLineX(DraggableChartView::Line1, 1234567.25);
