@@ -608,6 +608,7 @@ void SeriesReader::validate()
 {
     // Instances: unique C identifiers.
     QSet<QString> ids;
+    QHash<QString, QString> descOwner; // <desc>_init and friends must not collide
     QSet<QString> pinFunctions;
     for (int i = 0; i < series_->periphs.size(); ++i) {
         const PeriphModel &p = series_->periphs.at(i);
@@ -621,6 +622,11 @@ void SeriesReader::validate()
         ids.insert(p.name);
         if (!p.desc.isEmpty() && !isCIdentifier(p.desc))
             error(l, QStringLiteral("description \"%1\" of instance \"%2\" is not a C identifier").arg(p.desc, p.name));
+        else if (!p.desc.isEmpty() && descOwner.contains(p.desc))
+            error(l, QStringLiteral("description \"%1\" of instance \"%2\" is already used by \"%3\"")
+                         .arg(p.desc, p.name, descOwner.value(p.desc)));
+        else if (!p.desc.isEmpty())
+            descOwner.insert(p.desc, p.name);
         for (const QString &f : p.pins)
             pinFunctions.insert(f);
     }

@@ -110,6 +110,11 @@ void TstChipModel::brokenFiles_data()
     QTest::newRow("two instances with one id")
         << t << R"(instance id "CLK" is declared twice)" << QByteArray(R"(desc="X")");
 
+    t = patched(R"(desc="UART0")", R"(desc="CLK")");
+    QTest::newRow("two instances with one description (once accepted)")
+        << t << R"(description "CLK" of instance "HAL_UART_0" is already used by "CLK")"
+        << QByteArray(R"(desc="CLK" type="UART")");
+
     t = patched(R"(name="HAL_UART_0")", R"(name="HAL-UART-0")");
     QTest::newRow("instance id not a C identifier")
         << t << R"(instance id "HAL-UART-0" is not a C identifier)" << QByteArray("HAL-UART-0");
