@@ -134,7 +134,8 @@ bool CodeEditor::Load(const QString &path, QString *error)
         text = QString::fromUtf8(data);
     }
     m_hadBom = data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
-    m_crlf = data.contains("\r\n");
+    // Looked for in the text: in UTF-16 the bytes of a line end are not "\r\n".
+    m_crlf = text.contains(QLatin1String("\r\n"));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setPlainText(text);
     document()->setModified(false);

@@ -137,6 +137,33 @@ private slots:
         QCOMPARE(Read(path), QByteArray("\xEF\xBB\xBFxint a;\n"));
     }
 
+    // One edit typed at the start of the file; the bytes on disk afterwards.
+    void saveKeepsWhatTheFileHeld_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("encoding");
+        const auto le = [](const QString &s) {
+            return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+        };
+        QTest::newRow("utf-16 crlf keeps crlf (guards line ends lost)")
+            << le("a;\r\nb;\r\n") << "x" << le("xa;\r\nb;\r\n") << "UTF-16LE";
+    }
+    void saveKeepsWhatTheFileHeld()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, typed);
+        const QString path = m_proj + "/Source/kept.c";
+        Write(path, before);
+        FormEdit page;
+        QVERIFY(page.OpenFile(path));
+        page.CurrentEditor()->insertPlainText(typed);
+        QVERIFY(page.SaveAll());
+        QTEST(Read(path), "after");
+        QTEST(page.CurrentEditor()->Encoding(), "encoding");
+    }
+
     void closeAllEditorsSavesAndCloses()
     {
         FormEdit page;
