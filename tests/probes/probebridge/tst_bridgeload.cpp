@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(IndexOfMessageStarting(QStringLiteral("加载JLink驱动失败")), -1);
     }
 
+    // Without the variable, the copy beside the executable is the last resort once the
+    // configured folders hold no driver.
+    void applicationDirectoryLast()
+    {
+        for (const QString &fixed : FixedDriverLocations())
+            if (QFileInfo::exists(fixed))
+                QSKIP("a driver is installed on this machine and comes before the bundled copy");
+        SetToolDirs(keil, segger);
+        QCOMPARE(JLinkHandle::instance()->CandidateDriverPaths(), QStringList{Bundled()});
+        QString error;
+        QVERIFY2(ProbeBridge().OpenJLink(0, 0, error), qPrintable(error));
+        QVERIFY(HasMessage(QStringLiteral("加载JLink驱动成功: ") + Bundled()));
+    }
+
     // Runs without a Qt application object: the bundled candidate must still be the
     // executable's own directory, not the file-system root.
     void noApplicationObject()
