@@ -153,6 +153,10 @@ bool CodeEditor::Save(QString *error)
     QTextCodec *codec = QTextCodec::codecForName(m_encoding.toLatin1());
     if (!codec)
         codec = QTextCodec::codecForName("UTF-8");
+    // The file's encoding (GBK) may not hold what was typed: it would be written as "?".
+    // UTF-8 keeps every character, and is what generated files use anyway.
+    if (!codec->canEncode(text))
+        codec = QTextCodec::codecForName("UTF-8");
     QByteArray bytes = codec->fromUnicode(text);
     // fromUnicode adds a mark for UTF-16 on its own; UTF-8 keeps one only if the file had it.
     if (m_hadBom && codec->name() == "UTF-8")
@@ -166,6 +170,7 @@ bool CodeEditor::Save(QString *error)
         return false;
     }
     m_diskDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    m_encoding = QString::fromLatin1(codec->name());
     document()->setModified(false);
     return true;
 }

@@ -149,6 +149,10 @@ private slots:
         };
         QTest::newRow("utf-16 crlf keeps crlf (guards line ends lost)")
             << le("a;\r\nb;\r\n") << "x" << le("xa;\r\nb;\r\n") << "UTF-16LE";
+        QTest::newRow("gbk text with a character gbk lacks goes utf-8 (guards '?' written)")
+            << QByteArray("/* \xD6\xD0 */\n") << "✓" << QByteArray("✓/* 中 */\n") << "UTF-8";
+        QTest::newRow("gbk text gbk can hold stays gbk")
+            << QByteArray("/* \xD6\xD0 */\n") << "文" << QByteArray("\xCE\xC4/* \xD6\xD0 */\n") << "GBK";
     }
     void saveKeepsWhatTheFileHeld()
     {
