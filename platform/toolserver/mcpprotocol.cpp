@@ -32,8 +32,10 @@ Message ParseMessage(const QByteArray &bytes)
     if (error.error != QJsonParseError::NoError) {
         // Qt reads only objects and arrays at the top; a bare scalar is valid JSON but no request.
         const QByteArray trimmed = bytes.trimmed();
-        const bool scalar = !trimmed.startsWith('{') && !trimmed.startsWith('[')
-            && !QJsonDocument::fromJson('[' + trimmed + ']').isNull();
+        // Wrapped in brackets it must read as exactly one value: "1,2" is no JSON at all.
+        const QJsonDocument wrapped = QJsonDocument::fromJson('[' + trimmed + ']');
+        const bool scalar = !trimmed.startsWith('{') && !trimmed.startsWith('[') && wrapped.isArray()
+            && wrapped.array().size() == 1;
         message.kind = scalar ? Message::Invalid : Message::Malformed;
         return message;
     }

@@ -262,6 +262,7 @@ void TestMcpServer::errorTable_data()
     QTest::newRow("batch") << QByteArray(R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])") << -32600 << null;
     QTest::newRow("empty batch") << QByteArray("[]") << -32600 << null;
     QTest::newRow("bare scalar") << QByteArray("42") << -32600 << null;
+    QTest::newRow("scalar list is malformed, not a scalar (fault)") << QByteArray("1,2") << -32700 << null;
     QTest::newRow("missing jsonrpc") << QByteArray(R"({"id":3,"method":"ping"})") << -32600 << QJsonValue(3);
     QTest::newRow("jsonrpc 1.0") << QByteArray(R"({"jsonrpc":"1.0","id":4,"method":"ping"})") << -32600
                                  << QJsonValue(4);
