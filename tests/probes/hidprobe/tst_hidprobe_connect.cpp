@@ -78,7 +78,7 @@ private slots:
             QTest::addRow("report %d %s: %s", i + 1, qPrintable(reports[i].left(5)), how) << i << fault;
         }
         QTest::newRow("report 13 write refused") << 12 << Fault::WriteFails;
-        QTest::newRow("report 9 WAIT is not retried") << 16 << Fault::Wait;
+        QTest::newRow("report 17 final WAIT fails, not retried (guards WAIT as success)") << 16 << Fault::Wait;
     }
     void connectStopsAtFailure()
     {
