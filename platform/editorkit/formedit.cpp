@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextCodec>
 #include <QThread>
 #include <QToolButton>
 #include <QSet>
@@ -635,7 +636,7 @@ void FormEdit::StartBuild(bool rebuild)
         m_build = new QProcess(this);
         m_build->setProcessChannelMode(QProcess::MergedChannels);
         connect(m_build, &QProcess::readyRead, this, [this] {
-            const QString chunk = QString::fromLocal8Bit(m_build->readAll());
+            const QString chunk = m_buildDecoder->toUnicode(m_build->readAll());
             m_output->moveCursor(QTextCursor::End);
             m_output->insertPlainText(chunk);
             m_output->moveCursor(QTextCursor::End);
@@ -665,6 +666,7 @@ void FormEdit::RunNextBuildStep()
 {
     const QStringList args = m_buildSteps.takeFirst();
     AppendOutput(QStringLiteral("> make %1  (%2)").arg(args.join(QLatin1Char(' ')), m_build->workingDirectory()));
+    m_buildDecoder.reset(new QTextDecoder(QTextCodec::codecForLocale()));
     m_build->start(QStringLiteral("make"), args);
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class CodeEditor;
 class QFileSystemWatcher;
 class QLabel;
@@ -14,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTextDecoder;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -136,4 +139,6 @@ private:
     QFileSystemWatcher *m_watcher;
     QProcess *m_build = nullptr;
     QList<QStringList> m_buildSteps;
+    // Keeps a character split across two reads of the build output whole.
+    std::unique_ptr<QTextDecoder> m_buildDecoder;
 };

@@ -369,6 +369,18 @@ private slots:
         QVERIFY(!page.OutputText().contains("编译完成"));
     }
 
+    void buildOutputCharacterSplitAcrossReadsStaysWhole()
+    {
+        // The compiler's output arrives in pieces; one may end inside a character.
+        MakeProject("all:\n\t@printf '\\344\\270'; sleep 0.3; printf '\\255\\346\\226\\207\\n'\n");
+        FormEdit page;
+        page.CreateProjRoot(m_proj, "demo", "gcc");
+        QSignalSpy ended(&page, &FormEdit::endBuild);
+        page.HandleActionTriggered(FormEdit::Build);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        QVERIFY2(page.OutputText().contains(QStringLiteral("中文")), qPrintable(page.OutputText()));
+    }
+
     void noticesInsteadOfBuildOrProbe_data()
     {
         QTest::addColumn<QString>("ide");
