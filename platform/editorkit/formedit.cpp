@@ -665,7 +665,8 @@ void FormEdit::StartBuild(bool rebuild)
 void FormEdit::RunNextBuildStep()
 {
     const QStringList args = m_buildSteps.takeFirst();
-    AppendOutput(QStringLiteral("> make %1  (%2)").arg(args.join(QLatin1Char(' ')), m_build->workingDirectory()));
+    // The line break lets make's first line start a line of its own.
+    AppendOutput(QStringLiteral("> make %1  (%2)\n").arg(args.join(QLatin1Char(' ')), m_build->workingDirectory()));
     m_buildDecoder.reset(new QTextDecoder(QTextCodec::codecForLocale()));
     m_build->start(QStringLiteral("make"), args);
 }

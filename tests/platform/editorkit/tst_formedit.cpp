@@ -378,7 +378,8 @@ private slots:
         QSignalSpy ended(&page, &FormEdit::endBuild);
         page.HandleActionTriggered(FormEdit::Build);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
-        QVERIFY2(page.OutputText().contains(QStringLiteral("中文")), qPrintable(page.OutputText()));
+        // On a line of its own too (guards make's first line glued to the command line).
+        QVERIFY2(page.OutputText().split('\n').contains(QStringLiteral("中文")), qPrintable(page.OutputText()));
     }
 
     void noticesInsteadOfBuildOrProbe_data()
