@@ -16,10 +16,17 @@ SelDataDlg::SelDataDlg(QWidget *parent) : QDialog(parent), m_list(new QTreeWidge
     m_list->setColumnCount(2);
     InitTreeStyle(m_list, true);
     m_list->setContextMenuPolicy(Qt::NoContextMenu);
-    // A click anywhere on a row toggles it, not only on the small box.
-    connect(m_list, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem *item, int column) {
-        if (column != 0)
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    // A click anywhere on a row toggles it, not only on the small box. A click on the box
+    // has toggled it already by the time the click is reported, so the state at the press
+    // tells the two apart.
+    connect(m_list, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *item) {
+        m_pressedItem = item;
+        m_pressedState = item->checkState(0);
+    });
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item == m_pressedItem && item->checkState(0) == m_pressedState)
+            item->setCheckState(0, m_pressedState == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        m_pressedItem = nullptr;
     });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -41,6 +48,7 @@ void SelDataDlg::InitData(const QStringList &headers, const QStringList &rows)
 
 void SelDataDlg::InitData(const QString &valueHeader, const QString &descHeader, const QStringList &rows)
 {
+    m_pressedItem = nullptr;
     m_list->clear();
     m_list->setHeaderLabels({valueHeader, descHeader});
     for (const QString &row : rows) {

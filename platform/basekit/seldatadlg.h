@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Multi-selection list: one row per option, the option value in column 0 and its
 // description in column 1. exec() gives 1 when accepted.
@@ -26,4 +27,6 @@ public:
 
 private:
     QTreeWidget *m_list;
+    QTreeWidgetItem *m_pressedItem = nullptr;
+    Qt::CheckState m_pressedState = Qt::Unchecked;
 };

@@ -62,6 +62,32 @@ private slots:
         dialog.grab().save(PwTest::OutputDir() + "/seldatadlg.png");
     }
 
+    void selDataClickTogglesOnce_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("onBox");
+        QTest::newRow("on the box") << 0 << true;
+        QTest::newRow("on the value text (guards a click there doing nothing)") << 0 << false;
+        QTest::newRow("on the description") << 1 << false;
+    }
+    void selDataClickTogglesOnce()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, onBox);
+        SelDataDlg dialog;
+        dialog.InitData({"数值", "描述"}, {"0x0001,first value", "0x0002,second"});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTreeWidget *list = dialog.List();
+        QTreeWidgetItem *item = list->topLevelItem(0);
+        const QRect cell = list->visualRect(list->model()->index(0, column));
+        const QPoint at = onBox ? QPoint(cell.left() + 10, cell.center().y()) : QPoint(cell.right() - 8, cell.center().y());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(item->checkState(0), Qt::Checked);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at, 600); // no double click
+        QCOMPARE(item->checkState(0), Qt::Unchecked);
+    }
+
     void selDataCancelReturnsZero()
     {
         SelDataDlg dialog;
