@@ -1,0 +1,216 @@
+#include "generate/projectfileupdater.h"
+
+#include "project/projectfile.h"
+#include "project/tables.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList &ProtectedNames()
+{
+    static const QStringList names{QStringLiteral("interrupt.c")};
+    return names;
+}
+
+// A backup path that no earlier backup of this second holds: "_2", "_3", ... after the stamp.
+// "_" sorts after ".", so name order stays time order.
+QString FreeBackupPath(const QString &backupDir, const QString &fileName)
+{
+    const QString stem = backupDir + fileName + QLatin1Char('.')
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString path = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral("_%1.bak").arg(n);
+    return path;
+}
+
+void Prune(const QString &backupDir, const QString &fileName, int keep)
+{
+    QDir dir(backupDir);
+    QStringList names = dir.entryList({fileName + QStringLiteral(".*.bak")}, QDir::Files | QDir::Hidden);
+    std::sort(names.begin(), names.end());
+    while (names.size() > keep)
+        dir.remove(names.takeFirst());
+}
+
+} // namespace
+
+QString ProjectFileUpdater::BackupFile(const QString &path, const QString &backupDir, int keep)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    if (!QDir().mkpath(backupDir))
+        return QString();
+    const QString fileName = QFileInfo(path).fileName();
+    const QString target = FreeBackupPath(backupDir, fileName);
+    if (!QFile::copy(path, target))
+        return QString();
+    Prune(backupDir, fileName, keep);
+    return target;
+}
+
+QString ProjectFileUpdater::BackupData(const QString &fileName, const QByteArray &bytes, const QString &backupDir,
+                                       int keep)
+{
+    if (!QDir().mkpath(backupDir))
+        return QString();
+    const QString target = FreeBackupPath(backupDir, fileName);
+    QString error;
+    if (!WriteProjectFile(target, bytes, &error)) {
+        qWarning().noquote() << error;
+        return QString();
+    }
+    Prune(backupDir, fileName, keep);
+    return target;
+}
+
+void ProjectFileUpdater::BackupProjectFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return;
+    QDir parent = info.absoluteDir();
+    if (!parent.cdUp())
+        return;
+    const QString backup = BackupFile(path, parent.absolutePath() + QStringLiteral("/.backup/"), 10);
+    if (!backup.isEmpty())
+        backups << backup;
+}
+
+bool ProjectFileUpdater::CopyDir(const QString &source, const QString &target)
+{
+    const QDir from(source);
+    if (!from.exists())
+        return false;
+    if (!QDir().mkpath(target))
+        return false;
+    const QFileInfoList entries = from.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                     QDir::Name | QDir::IgnoreCase);
+    const QDir to(target);
+    for (const QFileInfo &entry : entries) {
+        const QString out = to.filePath(entry.fileName());
+        if (entry.isDir()) {
+            if (!CopyDir(entry.absoluteFilePath(), out))
+                return false;
+        } else {
+            CopyFile(entry.absoluteFilePath(), out, true);
+        }
+    }
+    return true;
+}
+
+void ProjectFileUpdater::CopyFile(const QString &source, const QString &target, bool overwrite)
+{
+    const bool exists = QFileInfo::exists(target);
+    if (ProtectedNames().contains(QFileInfo(source).fileName()))
+        overwrite = false;
+    if (exists && !overwrite)
+        return;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    QString error;
+    if (!WriteProjectFile(target, in.readAll(), &error))
+        qWarning().noquote() << QStringLiteral("Copy of %1 failed: %2").arg(source, error);
+}
+
+QString ProjectFileUpdater::BareLowerName(const QString &path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1).toLower();
+}
+
+void ProjectFileUpdater::AddKnownNames(QSet<QString> &names, const QStringList &paths)
+{
+    for (const QString &path : paths)
+        names.insert(BareLowerName(path));
+}
+
+void ProjectFileUpdater::SeggerRttGroup(QString &name, QStringList &files)
+{
+    name = QStringLiteral("SEGGER_RTT");
+    files = QStringList{QStringLiteral("..\\SEGGER_RTT\\rtt_debug.h"), QStringLiteral("..\\SEGGER_RTT\\SEGGER_RTT.c"),
+                        QStringLiteral("..\\SEGGER_RTT\\SEGGER_RTT.h"), QStringLiteral("..\\SEGGER_RTT\\SEGGER_RTT_Conf.h"),
+                        QStringLiteral("..\\SEGGER_RTT\\SEGGER_RTT_printf.c")};
+}
+
+void ProjectFileUpdater::KfifoGroup(QString &name, QStringList &files)
+{
+    name = QStringLiteral("KFIFO");
+    files = QStringList{QStringLiteral("..\\kfifo\\kfifo.h"), QStringLiteral("..\\kfifo\\kfifo.c")};
+}
+
+void ProjectFileUpdater::FreeRtosCoreGroup(QString &name, QStringList &files)
+{
+    name = QStringLiteral("FreeRTOS_CORE");
+    files = QStringList{QStringLiteral("..\\FreeRTOS\\croutine.c"), QStringLiteral("..\\FreeRTOS\\event_groups.c"),
+                        QStringLiteral("..\\FreeRTOS\\list.c"),     QStringLiteral("..\\FreeRTOS\\queue.c"),
+                        QStringLiteral("..\\FreeRTOS\\tasks.c"),    QStringLiteral("..\\FreeRTOS\\timers.c"),
+                        QStringLiteral("..\\FreeRTOS\\include\\FreeRTOSConfig.h")};
+}
+
+void ProjectFileUpdater::FreeRtosPortableGroup(QString &name, QStringList &files, const QString &compilerFolder,
+                                               int core)
+{
+    name = QStringLiteral("FreeRTOS_PORTABLE");
+    files = QStringList{QStringLiteral("..\\FreeRTOS\\portable\\MemMang\\heap_4.c")};
+    const QString arch = core == 1 ? QStringLiteral("ARM_CM0") : core == 2 ? QStringLiteral("ARM_CM4F") : QString();
+    if (arch.isEmpty())
+        return;
+    const QString dir = QStringLiteral("..\\FreeRTOS\\portable\\%1\\%2\\").arg(compilerFolder, arch);
+    files << dir + QStringLiteral("port.c");
+    if (compilerFolder == QLatin1String("IAR"))
+        files << dir + QStringLiteral("portasm.s");
+}
+
+void ProjectFileUpdater::ExampleGroup(QString &name, QStringList &files)
+{
+    name = QStringLiteral("EXAMPLE");
+    files = QStringList{QStringLiteral("..\\Include\\example.h"), QStringLiteral("..\\Source\\example.c")};
+}
+
+QSet<QString> ProjectFileUpdater::KnownGeneratedNames()
+{
+    QSet<QString> names;
+    QString group;
+    QStringList files;
+    SeggerRttGroup(group, files);
+    AddKnownNames(names, files);
+    KfifoGroup(group, files);
+    AddKnownNames(names, files);
+    FreeRtosCoreGroup(group, files);
+    AddKnownNames(names, files);
+    for (int core : {1, 2}) {
+        for (const QString &folder : {QStringLiteral("RVDS"), QStringLiteral("IAR")}) {
+            FreeRtosPortableGroup(group, files, folder, core);
+            AddKnownNames(names, files);
+        }
+    }
+    ExampleGroup(group, files);
+    AddKnownNames(names, files);
+    return names;
+}
+
+bool ProjectFileUpdater::LoadXml(const QString &path, QDomDocument &document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(&file, false, &message, &line, &column)) {
+        qWarning().noquote() << QStringLiteral("解析xml文件失败, err=%1 line=%2 column=%3")
+                                    .arg(message, QString::number(line), QString::number(column));
+        return false;
+    }
+    return true;
+}
