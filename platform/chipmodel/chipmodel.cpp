@@ -239,6 +239,8 @@ public:
     }
 
     SeriesModel *Read();
+    // Line of the <series> element, for messages about the series as a whole.
+    qint64 SeriesLine() const { return seriesLine_; }
 
 private:
     struct PinRef
@@ -746,18 +748,21 @@ QList<SeriesModel *> ChipDb::LoadDatabase(const QString &dbDir, QStringList *err
     QStringList local;
     QStringList &errs = errors ? *errors : local;
     QList<SeriesModel *> out;
-    QSet<QString> names;
+    QHash<QString, QString> fileOfSeries;
     for (const QString &file : readIndex(dbDir, &errs)) {
-        SeriesModel *series = LoadSeriesFile(file, dbDir, &errs);
+        SeriesReader reader(file, dbDir, &errs);
+        SeriesModel *series = reader.Read();
         if (!series)
             continue;
-        if (names.contains(series->name)) {
-            errs << QStringLiteral("%1: series \"%2\" is already defined by an earlier file").arg(file, series->name);
+        const auto earlier = fileOfSeries.constFind(series->name);
+        if (earlier != fileOfSeries.constEnd()) {
+            errs << QStringLiteral("%1:%2: series \"%3\" is already defined by an earlier file (%4)")
+                        .arg(file, QString::number(reader.SeriesLine()), series->name, earlier.value());
             qDeleteAll(series->mcus);
             delete series;
             continue;
         }
-        names.insert(series->name);
+        fileOfSeries.insert(series->name, file);
         out << series;
     }
     return out;

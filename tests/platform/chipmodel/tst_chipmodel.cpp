@@ -188,8 +188,10 @@ void TstChipModel::badSeriesIsSkipped()
         f.write(text);
     };
     write("index.xml", R"(<chipdb><series file="b.xml"/><series file="a.xml"/><series file="c.xml"/>
-                          <series file="missing.xml"/><series file="../x.xml"/></chipdb>)");
+                          <series file="missing.xml"/><series file="../x.xml"/><series file="again.xml"/></chipdb>)");
     write("a.xml", patched("", ""));
+    // The same series a second time, its <series> element on line 3.
+    write("again.xml", patched("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "<?xml version=\"1.0\"?>\n\n"));
     write("b.xml", patched(R"(<series name="zqv3m41x">)", R"(<series name="zqv3m26x">)"));
     write("c.xml", QByteArray(kGoodSeries).left(300));
 
@@ -198,11 +200,14 @@ void TstChipModel::badSeriesIsSkipped()
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0)->name, QStringLiteral("zqv3m26x"));
     QCOMPARE(list.at(1)->name, QStringLiteral("zqv3m41x"));
-    QCOMPARE(errors.size(), 3);
+    QCOMPARE(errors.size(), 4);
     QVERIFY2(errors.at(0).contains("index.xml:2:") && errors.at(0).contains("inside the database folder"),
              qPrintable(errors.at(0)));
     QVERIFY2(errors.at(1).contains("c.xml:") && errors.at(1).contains("not well-formed"), qPrintable(errors.at(1)));
     QVERIFY2(errors.at(2).contains("missing.xml: cannot be read"), qPrintable(errors.at(2)));
+    // Once given without a line, unlike every other message of the loader.
+    QCOMPARE(errors.at(3), QStringLiteral("%1:3: series \"zqv3m41x\" is already defined by an earlier file (%2)")
+                               .arg(dir.filePath("again.xml"), dir.filePath("a.xml")));
 
     QStringList none;
     QVERIFY(ChipDb::LoadDatabase(dir.filePath("nowhere"), &none).isEmpty());
