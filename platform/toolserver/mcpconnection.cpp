@@ -2,14 +2,9 @@
 
 #include <QTcpSocket>
 
-namespace {
-
-constexpr qint64 kMaxUnreadBytes = 4 * McpProtocol::MaxMessageBytes;
-
-} // namespace
-
 int McpConnection::s_undecidedTimeoutMs = 10000;
 int McpConnection::s_httpIdleTimeoutMs = 30000;
+qint64 McpConnection::s_maxUnreadBytes = 4 * McpProtocol::MaxMessageBytes;
 
 McpConnection::McpConnection(McpServer *server, QTcpSocket *socket, quint64 serial)
     : QObject(server), m_server(server), m_socket(socket), m_lineKey("c:" + QByteArray::number(serial))
@@ -142,14 +137,8 @@ void McpConnection::SendResponse(const QJsonObject &response)
 {
     if (m_closed || m_closing)
         return;
-    // A client that sends without ever reading must not pile up replies without bound.
-    if (m_socket->bytesToWrite() > kMaxUnreadBytes) {
-        Close();
-        return;
-    }
     if (m_framing == Lines) {
-        m_socket->write(McpProtocol::Encode(response) + '\n');
-        m_socket->flush();
+        Deliver(McpProtocol::Encode(response) + '\n');
         return;
     }
     if (!m_awaitingResponse)
@@ -166,10 +155,8 @@ void McpConnection::ProcessHttp()
     while (!m_closed && !m_closing && !m_awaitingResponse) {
         const HttpRequestReader::Status status = m_reader.Read(m_buffer);
         if (status == HttpRequestReader::NeedMore) {
-            if (m_reader.TakeContinueRequest()) {
-                m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-                m_socket->flush();
-            }
+            if (m_reader.TakeContinueRequest() && !Deliver("HTTP/1.1 100 Continue\r\n\r\n"))
+                return;
             RestartIdleTimer();
             return;
         }
@@ -287,8 +274,8 @@ void McpConnection::WriteHttp(int status, const QByteArray &body, QList<QPair<QB
         headers.prepend(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
     if (m_closeAfterResponse)
         headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
-    m_socket->write(HttpResponse(status, headers, body));
-    m_socket->flush();
+    if (!Deliver(HttpResponse(status, headers, body)))
+        return;
     if (m_closeAfterResponse) {
         m_closing = true;
         m_idleTimer.start(s_httpIdleTimeoutMs); // a peer that never reads must not hold us forever
@@ -296,6 +283,19 @@ void McpConnection::WriteHttp(int status, const QByteArray &body, QList<QPair<QB
         return;
     }
     RestartIdleTimer();
+}
+
+bool McpConnection::Deliver(const QByteArray &bytes)
+{
+    // A client that sends without ever reading must not pile up replies without bound, in
+    // either framing.
+    if (m_socket->bytesToWrite() > s_maxUnreadBytes) {
+        Close();
+        return false;
+    }
+    m_socket->write(bytes);
+    m_socket->flush();
+    return true;
 }
 
 void McpConnection::RestartIdleTimer()

@@ -32,6 +32,38 @@ bool IsToken(const QByteArray &text)
     return true;
 }
 
+// A chunk size as the grammar has it: hexadecimal digits only, no sign, no blanks (blanks may
+// only stand before an extension's ";"). Sizes that would take the body past `room` are refused
+// while they are read, so no arithmetic on them can overflow.
+bool ParseChunkSize(QByteArray text, qint64 room, qint64 *size)
+{
+    const int extension = text.indexOf(';');
+    if (extension >= 0) {
+        text.truncate(extension);
+        while (text.endsWith(' ') || text.endsWith('\t'))
+            text.chop(1);
+    }
+    if (text.isEmpty())
+        return false;
+    qint64 value = 0;
+    for (char c : qAsConst(text)) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = value * 16 + digit;
+        if (value > room)
+            return false;
+    }
+    *size = value;
+    return true;
+}
+
 // Index just past the line ending at or after `from`, or -1; `lineEnd` gets the end of the text.
 int FindLine(const QByteArray &buffer, int from, int *lineEnd)
 {
@@ -137,6 +169,16 @@ HttpRequestReader::Status HttpRequestReader::ReadHead(QByteArray &buffer)
         m_request.headers.append({name.toLower(), line.mid(colon + 1).trimmed()});
     }
 
+    // A header that decides where the request goes or where it ends counts once: with two, this
+    // server and a proxy in front of it could each take a different one.
+    for (const char *single : {"host", "origin", "content-length", "transfer-encoding"}) {
+        int count = 0;
+        for (const auto &header : qAsConst(m_request.headers))
+            count += header.first == single ? 1 : 0;
+        if (count > 1)
+            return Bad;
+    }
+
     const bool hasLength = m_request.HasHeader("content-length");
     const bool hasEncoding = m_request.HasHeader("transfer-encoding");
     // Both framings at once is how requests get smuggled past proxies; refuse it.
@@ -148,14 +190,7 @@ HttpRequestReader::Status HttpRequestReader::ReadHead(QByteArray &buffer)
         m_phase = ChunkSize;
         m_remaining = 0;
     } else if (hasLength) {
-        QByteArray value;
-        for (const auto &header : qAsConst(m_request.headers)) {
-            if (header.first != "content-length")
-                continue;
-            if (!value.isNull() && header.second != value)
-                return Bad;
-            value = header.second;
-        }
+        const QByteArray value = m_request.Header("content-length");
         bool ok = false;
         const qint64 length = value.toLongLong(&ok);
         if (!ok || length < 0 || value.startsWith('+') || value.startsWith('-'))
@@ -183,18 +218,10 @@ HttpRequestReader::Status HttpRequestReader::ReadChunks(QByteArray &buffer)
                 status = buffer.size() - pos > 1024 ? Bad : NeedMore;
                 break;
             }
-            QByteArray size = buffer.mid(pos, lineEnd - pos);
-            const int extension = size.indexOf(';');
-            if (extension >= 0)
-                size.truncate(extension);
-            bool ok = false;
-            const qint64 length = size.trimmed().toLongLong(&ok, 16);
-            if (!ok || length < 0) {
+            qint64 length = 0;
+            if (!ParseChunkSize(buffer.mid(pos, lineEnd - pos), McpProtocol::MaxMessageBytes - m_request.body.size(),
+                                &length)) {
                 status = Bad;
-                break;
-            }
-            if (m_request.body.size() + length > McpProtocol::MaxMessageBytes) {
-                status = TooLarge;
                 break;
             }
             pos = next;

@@ -34,6 +34,8 @@ public:
     // Tests shorten these.
     static int s_undecidedTimeoutMs;
     static int s_httpIdleTimeoutMs;
+    // Replies a peer has left unread before its connection is closed, in either framing.
+    static qint64 s_maxUnreadBytes;
 
 private:
     enum Framing { Undecided, Lines, Http };
@@ -48,6 +50,8 @@ private:
     void WriteHttp(int status, const QByteArray &body = QByteArray(),
                    QList<QPair<QByteArray, QByteArray>> headers = {});
     void WriteHttpJson(int status, const QJsonObject &message, const QByteArray &sessionId = QByteArray());
+    // Writes unless the peer has left too much unread, in which case the connection closes.
+    bool Deliver(const QByteArray &bytes);
     void RestartIdleTimer();
 
     McpServer *m_server;

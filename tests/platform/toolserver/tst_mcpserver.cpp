@@ -89,6 +89,8 @@ private slots:
     void oversizedInput_data();
     void oversizedInput();
     void queueAndConnectionLimits();
+    void unreadRepliesCloseConnection_data();
+    void unreadRepliesCloseConnection();
     void idleHttpConnectionTimesOut();
     void stopAndRestart();
 
@@ -513,6 +515,34 @@ void TestMcpServer::httpBodyForms_data()
     QTest::newRow("conflicting lengths refused") << head + length + "\r\nContent-Length: 3\r\n\r\n" + body << 0
                                                  << 400;
     QTest::newRow("bad chunk size refused") << head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + body << 0 << 400;
+    const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray firstChunk = "5\r\n" + body.left(5) + "\r\n";
+    const QByteArray rest = body.mid(5) + "\r\n0\r\n\r\n";
+    const QByteArray restSize = QByteArray::number(body.size() - 5, 16);
+    QTest::newRow("blank before chunk extension passes")
+        << chunked + firstChunk + restSize + " \t;ext\r\n" + rest << 0 << 200;
+    QTest::newRow("chunk size with a sign refused (once read)") << chunked + firstChunk + "+" + restSize + "\r\n" + rest
+                                                                << 0 << 400;
+    QTest::newRow("chunk size between blanks refused (once read)")
+        << chunked + firstChunk + " " + restSize + " \r\n" + rest << 0 << 400;
+    QTest::newRow("chunk size that overflows the body limit refused (once wrapped around)")
+        << chunked + firstChunk + "7fffffffffffffff\r\n" + body << 0 << 400;
+    QTest::newRow("chunk size past the body limit refused at once")
+        << chunked + firstChunk + QByteArray::number(16 * 1024 * 1024 - 4, 16) + "\r\n" << 0 << 400;
+    QTest::newRow("chunk size with many leading zeros passes")
+        << chunked + firstChunk + QByteArray(40, '0') + restSize + "\r\n" + rest << 0 << 200;
+    // With two, this server and a proxy in front of it could each judge by a different one.
+    const QByteArray host = "Host: 127.0.0.1:PORT\r\n";
+    QTest::newRow("second Host refused (once judged by the first)") << head + host + length + "\r\n\r\n" + body
+                                                                    << 0 << 400;
+    QTest::newRow("second, foreign Origin refused (once judged by the first)")
+        << head + "Origin: http://localhost\r\nOrigin: http://evil.example\r\n" + length + "\r\n\r\n" + body << 0
+        << 400;
+    QTest::newRow("equal lengths twice refused") << head + length + "\r\n" + length + "\r\n\r\n" + body << 0 << 400;
+    QTest::newRow("chunked twice refused")
+        << chunked.left(chunked.size() - 2) + "Transfer-Encoding: chunked\r\n\r\n" + firstChunk + restSize + "\r\n"
+               + rest
+        << 0 << 400;
     QTest::newRow("other HTTP version refused") << QByteArray(head).replace("HTTP/1.1", "HTTP/2.0") + length
                                                        + "\r\n\r\n" + body
                                                 << 0 << 400;
@@ -778,6 +808,33 @@ void TestMcpServer::queueAndConnectionLimits()
     m_handler->release = true;
     QVERIFY(client.WaitCount(66));
     QCOMPARE(client.messages.last()["id"], QJsonValue(64));
+}
+
+void TestMcpServer::unreadRepliesCloseConnection_data()
+{
+    QTest::addColumn<QString>("framing");
+    QTest::newRow("lines") << "lines";
+    QTest::newRow("http keep-alive (once unbounded)") << "http";
+}
+
+void TestMcpServer::unreadRepliesCloseConnection()
+{
+    const qint64 saved = McpConnection::s_maxUnreadBytes;
+    McpConnection::s_maxUnreadBytes = 1024 * 1024;
+    const auto restore = qScopeGuard([saved] { McpConnection::s_maxUnreadBytes = saved; });
+    TestClient client(m_port, FramingRow());
+    client.Initialize();
+    QTRY_COMPARE(OpenSockets(), 1);
+    // From here on the client reads nothing: the system's buffers fill, then the server's.
+    client.socket.disconnect(&client);
+    client.socket.setReadBufferSize(1);
+    QByteArray burst;
+    for (int i = 0; i < 512; ++i) {
+        const QJsonObject ping = Rpc(QString(64 * 1024, QLatin1Char('a' + i % 26)), "ping");
+        burst += FramingRow() == TestClient::Lines ? Compact(ping) + '\n' : client.HttpBytes("POST", "/mcp", Compact(ping));
+    }
+    client.SendRaw(burst);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenSockets(), 0, 20000);
 }
 
 void TestMcpServer::idleHttpConnectionTimesOut()
