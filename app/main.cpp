@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/version.h"
+#include "mcp/mcpconfig.h"
 
 #include "ctranslations.h"
 #include "skindlg.h"
@@ -24,6 +26,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    // The MCP server's serverInfo reports it.
+    QCoreApplication::setApplicationVersion(PinwrightVersion());
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":images/sparvane.ico")));
 
@@ -63,7 +67,7 @@ int main(int argc, char *argv[])
     window->StartMcpServer();
 
     if (options.headless) {
-        std::fprintf(stderr, "MCP_PORT=%d\n", int(window->mcpServer.serverPort()));
+        std::fprintf(stderr, "MCP_PORT=%d\n", int(window->mcpServer->serverPort()));
         std::fflush(stderr);
     }
 

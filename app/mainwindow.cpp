@@ -4,9 +4,12 @@
 
 #include "app/formhome.h"
 #include "app/formmcusel.h"
-#include "app/prompt.h"
+#include "app/version.h"
 #include "generate/formgenerate.h"
+#include "mcp/mcpconfig.h"
 #include "pages/framework/formgpio.h"
+#include "pages/framework/mainclock.h"
+#include "pages/framework/prompt.h"
 #include "project/tables.h"
 
 #include "ctranslations.h"
@@ -33,7 +36,6 @@ const QString kIni = QStringLiteral("pinwright.ini");
 const QString kRecentGroup = QStringLiteral("RECENT");
 const QString kRecentKey = QStringLiteral("PROJECTS");
 const QString kAppName = QStringLiteral("pinwright");
-const QString kAppVersion = QStringLiteral("v1.0.8");
 
 QStringList ReadRecentProjects()
 {
@@ -65,10 +67,11 @@ QString NormalizeMcuName(const QString &name)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
-    , mcpServer(nullptr)
+    , mcpServer(std::make_unique<McpConfig>())
 {
     ui->setupUi(this);
-    setWindowTitle(kAppName + QLatin1Char(' ') + kAppVersion);
+    setWindowTitle(kAppName + QLatin1Char(' ') + PinwrightVersion());
+    SetMainClockListener(this);
 
     const int stored = CTranslations::GetLanguage(kIni);
     if (stored != 2) {
@@ -104,7 +107,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    mcpServer.Stop();
+    mcpServer->Stop();
     delete ui;
 }
 
@@ -397,7 +400,7 @@ void MainWindow::openRecentFile()
 
 void MainWindow::UpdateWindowTitle()
 {
-    setWindowTitle(kAppName + QLatin1Char(' ') + kAppVersion + QLatin1Char(' ') + projPath);
+    setWindowTitle(kAppName + QLatin1Char(' ') + PinwrightVersion() + QLatin1Char(' ') + projPath);
 }
 
 void MainWindow::TogglePinOnTop()

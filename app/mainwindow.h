@@ -4,7 +4,6 @@
 // the open project's identity (path and current MCU), the recent-project list, the window
 // title and the interface language, and relays the main-clock event to the pin page.
 
-#include "mcp/mcpconfig.h"
 #include "project/records.h"
 
 #include "editconfig.h"
@@ -14,19 +13,19 @@
 #include <QString>
 #include <QTranslator>
 
+#include <memory>
+
 class CustomDockWidget;
 class FormEdit;
 class FormGenerate;
 class FormGPIO;
 class FormHome;
 class MCUModel;
+class McpConfig;
 class QAction;
 class QDomElement;
 class SeriesModel;
 class Ui_MainWindow;
-
-// Posted by the clock page whenever the main clock changes.
-constexpr int MainClockChangedEvent = 2010;
 
 // The comparison key of an MCU name: trimmed, upper case, without trailing parenthesised
 // groups and without a final "-" suffix of one or two characters.
@@ -94,7 +93,8 @@ public:
     int language = 0;
     QList<SeriesModel *> serieses;
     MCUModel *curMcu = nullptr;
-    McpConfig mcpServer;
+    // Made before the form, without parent; the MCP server and its tool handler.
+    std::unique_ptr<McpConfig> mcpServer;
     int mcpPort = 0;
     bool headless = false;
     bool noRecent = false;

@@ -8,9 +8,11 @@
 #include "app/appsetdlg.h"
 #include "app/formhome.h"
 #include "app/formmcusel.h"
-#include "app/prompt.h"
+#include "app/version.h"
+#include "mcp/mcpconfig.h"
 #include "mcp/mcpsetdlg.h"
 #include "pages/framework/formgpio.h"
+#include "pages/framework/prompt.h"
 
 #include "ctranslations.h"
 #include "customdockwidget.h"
@@ -92,7 +94,7 @@ void MainWindow::actionTriggered(QAction *pAction)
         // Nothing to check against yet.
     } else if (pAction == ui->actionabout) {
         Prompt::Information(this, tr("关于"),
-                            QStringLiteral("%1 %2").arg(QStringLiteral("pinwright"), QStringLiteral("v1.0.8"))
+                            QStringLiteral("%1 %2").arg(QStringLiteral("pinwright"), PinwrightVersion())
                                 + QStringLiteral("\n\n") + QStringLiteral("ZQV Microelectronics Co., Ltd. 2026"));
     } else if (pAction == ui->actionsetup) {
         AppsetDlg dialog(this);
@@ -130,7 +132,7 @@ void MainWindow::actionTriggered(QAction *pAction)
         CPubActions settings(false);
         const int storedEnable = settings.GetInt(kMcpGroup, QStringLiteral("ENA"), 1, kIni);
         const int storedPort = settings.GetInt(kMcpGroup, QStringLiteral("PORT"), 9125, kIni);
-        const bool wasListening = mcpServer.isListening();
+        const bool wasListening = mcpServer->isListening();
 
         MCPSetDlg dialog(this);
         dialog.SetState(storedEnable == 1, storedPort, wasListening);
@@ -143,12 +145,12 @@ void MainWindow::actionTriggered(QAction *pAction)
 
         if (enabled && port == storedPort) {
             if (!wasListening)
-                mcpServer.Start(port);
+                mcpServer->Start(port);
         } else {
             if (wasListening)
-                mcpServer.Stop();
+                mcpServer->Stop();
             if (enabled)
-                mcpServer.Start(port);
+                mcpServer->Start(port);
         }
     } else if (pAction == ui->actionlanguage) {
         const int choice = CTranslations::ChooseLanguage(kIni, this);

@@ -2,7 +2,8 @@
 
 #include "app/mainwindow.h"
 
-#include "app/prompt.h"
+#include "mcp/mcpconfig.h"
+#include "pages/framework/prompt.h"
 
 #include "pubactions.h"
 
@@ -17,11 +18,11 @@ const QString kMcpGroup = QStringLiteral("MCP");
 void MainWindow::StartMcpServer()
 {
     CPubActions settings(false);
-    if (settings.GetInt(kMcpGroup, QStringLiteral("ENA"), 1, kIni) != 1 || mcpServer.isListening())
+    if (settings.GetInt(kMcpGroup, QStringLiteral("ENA"), 1, kIni) != 1 || mcpServer->isListening())
         return;
     const int port = mcpPort > 0 ? mcpPort : settings.GetInt(kMcpGroup, QStringLiteral("PORT"), 9125, kIni);
     // A port outside 1..65535 would wrap around in the 16-bit listener; it simply fails.
-    const bool ok = port >= 1 && port <= 65535 && mcpServer.Start(port);
+    const bool ok = port >= 1 && port <= 65535 && mcpServer->Start(port);
     if (ok)
         qInfo("MCP server started port=%d", port);
     else
@@ -37,7 +38,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    mcpServer.Stop();
+    mcpServer->Stop();
     if (!skipSaveOnClose)
         SaveProj(QString());
     AddRecentProject();

@@ -9,6 +9,7 @@
 
 #include "chipmodel.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,8 +1,6 @@
 #include "formbase.h"
 
-#include "app/mainwindow.h"
 #include "itemdelegates.h"
-#include "pages/framework/formgpio.h"
 #include "pindiagram.h"
 #include "project/translator.h"
 
@@ -179,6 +177,16 @@ QStringList FormBase::UserLabelChoices() const
 
 void FormBase::SetupTrees() {}
 
+void FormBase::SetMCU(MCUModel *model)
+{
+    mcu = model;
+}
+
+void FormBase::SetPinLabelLookup(const PinLabelLookup &lookup)
+{
+    pinLabels = lookup;
+}
+
 void FormBase::ReloadParams() {}
 
 void FormBase::InitGPIOTree(QTreeWidget *tree)
@@ -286,15 +294,9 @@ QString FormBase::GetModuleGPIO(const QString &suffix) const
 
 QString FormBase::GetGPIOUserLabel(const QString &gpioName) const
 {
-    if (gpioName.isEmpty() || !g_mainWindow || !g_mainWindow->GetFormGPIO())
+    if (gpioName.isEmpty() || !pinLabels)
         return QString();
-    QList<GpioConfig> records;
-    g_mainWindow->GetFormGPIO()->GetPinRecords(records);
-    for (const GpioConfig &record : qAsConst(records)) {
-        if (record.name == gpioName)
-            return record.userLabel;
-    }
-    return QString();
+    return pinLabels(gpioName);
 }
 
 void FormBase::AssignGPIO(const QString &afName, const QString &gpioName)

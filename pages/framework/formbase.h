@@ -7,6 +7,7 @@
 
 #include "chipmodel.h"
 #include "pagevalues.h"
+#include "pinlabels.h"
 #include "project/records.h"
 
 struct PageConfig; // the common base of PeriphConfig and MidwareConfig
@@ -63,6 +64,11 @@ public:
     virtual void ReloadParams();
     virtual void InitGPIOTree(QTreeWidget *tree);
 
+    // --- MCU and pin page.
+    // Stores the MCU the trees are built for; called before the trees are built.
+    void SetMCU(MCUModel *model);
+    void SetPinLabelLookup(const PinLabelLookup &lookup);
+
     // --- Trees and values.
     void InitParamTree(QTreeWidget *tree);
     // Every row's name and value in tree order; an empty value is collected as "0".
@@ -73,7 +79,7 @@ public:
     void SetParamValue(const QString &name, const QString &value);
     // Pin of the first function whose name ends with suffix; "" when none, and for "NULL".
     QString GetModuleGPIO(const QString &suffix) const;
-    // The pin page's user label of a pin; "" when there is none.
+    // The pin page's user label of a pin; "" when there is none, also without a pin page.
     QString GetGPIOUserLabel(const QString &gpioName) const;
     // A pin assignment made on the diagram; "NULL" as function clears the pin's rows.
     void AssignGPIO(const QString &afName, const QString &gpioName);
@@ -101,6 +107,7 @@ public:
     static void AppendBlankLine(QStringList &lines);
 
     bool enabled = false;
+    MCUModel *mcu = nullptr;          // not owned
     QTreeWidget *treeParam = nullptr; // not owned: part of the derived page's form
     QTreeWidget *treeGPIO = nullptr;  // not owned
 
@@ -132,6 +139,7 @@ private:
 
     // Whether treeGPIO was set up by this class's own InitGPIOTree.
     bool ownGPIOTree = false;
+    PinLabelLookup pinLabels;
 };
 
 // The row travels through a queued connection.

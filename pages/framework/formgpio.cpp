@@ -2,7 +2,7 @@
 
 #include "pinlayout.h"
 
-#include "app/prompt.h"
+#include "pages/framework/prompt.h"
 #include "pages/framework/cmytreewidget.h"
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
@@ -194,11 +194,8 @@ void FormGPIO::BuildPeriphTree()
             auto *item = new QTreeWidgetItem(periphList, QStringList{model.desc});
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(0, Qt::Unchecked);
-            FormPeriph *page = FormPeriph::CreatePage(pageHost, model);
+            FormPeriph *page = FormPeriph::CreateReadyPage(pageHost, model, mcu, PinLabels());
             if (page) {
-                page->SetMCU(mcu);
-                page->BuildParamTree();
-                page->FillGPIOTree();
                 if (IsAlwaysOn(model.name)) {
                     item->setCheckState(0, Qt::Checked);
                     page->enabled = true;
@@ -233,10 +230,8 @@ void FormGPIO::BuildMidwareTree()
             auto *item = new QTreeWidgetItem(midwareList, QStringList{TranslateText(model.desc)});
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(0, Qt::Unchecked);
-            FormMidware *page = FormMidware::CreatePage(pageHost, model);
+            FormMidware *page = FormMidware::CreateReadyPage(pageHost, model, mcu, PinLabels());
             if (page) {
-                page->SetMCU(mcu);
-                page->BuildParamTree();
                 connect(page, &FormBase::sigTreeGPIOUserLabelChanged, this, &FormGPIO::SetPinLabel);
                 page->hide();
                 midwareForms.append(page);
@@ -297,6 +292,19 @@ QString FormGPIO::GetPeriphParam(const QString &pageName, const QString &paramNa
 }
 
 // ---- Record hub --------------------------------------------------------------------------
+
+PinLabelLookup FormGPIO::PinLabels() const
+{
+    return [this](const QString &gpioName) {
+        QList<GpioConfig> records;
+        GetPinRecords(records);
+        for (const GpioConfig &record : qAsConst(records)) {
+            if (record.name == gpioName)
+                return record.userLabel;
+        }
+        return QString();
+    };
+}
 
 bool FormGPIO::IsSlotShown(int slot) const
 {

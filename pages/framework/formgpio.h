@@ -5,6 +5,7 @@
 // hub through which the project file, code generation and the MCP tools collect and apply the
 // pin, peripheral and middleware records.
 
+#include "pages/framework/pinlabels.h"
 #include "project/records.h"
 
 #include <QList>
@@ -67,6 +68,9 @@ public:
     void LoadPins(const QMap<QString, GpioConfig> &records);
     void LoadPeriphs(const QList<PeriphConfig> &records);
     void LoadMidwares(const QList<MidwareConfig> &records);
+    // The pin labels as the pages ask for them: the user label of the shown pin whose chosen
+    // GPIO has that name.
+    PinLabelLookup PinLabels() const;
 
     // Pins and pages
     void NotifyPinsChanged();

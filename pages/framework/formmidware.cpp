@@ -1,5 +1,6 @@
 #include "formmidware.h"
 
+#include "pages/midware/midwarefactory.h"
 #include "project/translator.h"
 
 #include <QTreeWidget>
@@ -10,6 +11,24 @@ FormMidware::FormMidware(QWidget *parent)
 }
 
 FormMidware::~FormMidware() = default;
+
+FormMidware *FormMidware::CreatePage(QWidget *parent, const MidwareModel &model)
+{
+    FormMidware *page = MakeMidwarePage(parent, model.midwareType);
+    page->midware = model;
+    page->SetupTrees();
+    return page;
+}
+
+FormMidware *FormMidware::CreateReadyPage(QWidget *parent, const MidwareModel &model, MCUModel *mcu,
+                                          const PinLabelLookup &pinLabels)
+{
+    FormMidware *page = CreatePage(parent, model);
+    page->SetMCU(mcu);
+    page->SetPinLabelLookup(pinLabels);
+    page->BuildParamTree();
+    return page;
+}
 
 QString FormMidware::ModuleName() const
 {
@@ -44,11 +63,6 @@ QString FormMidware::ExampleFuncHead() const
 void FormMidware::SaveItemList(MidwareConfig &) {}
 
 void FormMidware::LoadItemList(const MidwareConfig &) {}
-
-void FormMidware::SetMCU(MCUModel *model)
-{
-    mcu = model;
-}
 
 void FormMidware::BuildParamTree()
 {

@@ -15,8 +15,13 @@ public:
     explicit FormMidware(QWidget *parent = nullptr);
     ~FormMidware() override;
 
-    // Makes the page class of the model's type, copies the model in and sets the trees up.
+    // Makes the page class of the model's type (MakeMidwarePage), copies the model in and sets
+    // the trees up.
     static FormMidware *CreatePage(QWidget *parent, const MidwareModel &model);
+    // CreatePage, then the MCU, the pin labels and the parameter tree: the page as the pin page
+    // shows it.
+    static FormMidware *CreateReadyPage(QWidget *parent, const MidwareModel &model, MCUModel *mcu,
+                                        const PinLabelLookup &pinLabels = PinLabelLookup());
 
     QString ModuleName() const override;
     void ReloadParams() override;
@@ -30,10 +35,8 @@ public:
     virtual void SaveItemList(MidwareConfig &record);
     virtual void LoadItemList(const MidwareConfig &record);
 
-    void SetMCU(MCUModel *model);
     // Every parameter is shown and editable: no restriction, hidden or read-only rule here.
     void BuildParamTree();
 
     MidwareModel midware;
-    MCUModel *mcu = nullptr; // not owned
 };

@@ -1,5 +1,6 @@
 #include "formperiph.h"
 
+#include "pages/periph/periphfactory.h"
 #include "prescaler.h"
 #include "project/tables.h"
 #include "project/translator.h"
@@ -16,6 +17,25 @@ FormPeriph::FormPeriph(QWidget *parent)
 }
 
 FormPeriph::~FormPeriph() = default;
+
+FormPeriph *FormPeriph::CreatePage(QWidget *parent, const PeriphModel &model)
+{
+    FormPeriph *page = MakePeriphPage(parent, model.periphType);
+    page->periph = model;
+    page->SetupTrees();
+    return page;
+}
+
+FormPeriph *FormPeriph::CreateReadyPage(QWidget *parent, const PeriphModel &model, MCUModel *mcu,
+                                        const PinLabelLookup &pinLabels)
+{
+    FormPeriph *page = CreatePage(parent, model);
+    page->SetMCU(mcu);
+    page->SetPinLabelLookup(pinLabels);
+    page->BuildParamTree();
+    page->FillGPIOTree();
+    return page;
+}
 
 QString FormPeriph::ModuleName() const
 {
@@ -76,11 +96,6 @@ void FormPeriph::SetThreshold(quint32 value)
 quint32 FormPeriph::Freq() const
 {
     return UnsignedParam(QStringLiteral("freq"));
-}
-
-void FormPeriph::SetMCU(MCUModel *model)
-{
-    mcu = model;
 }
 
 void FormPeriph::BuildParamTree()

@@ -17,8 +17,13 @@ public:
     explicit FormPeriph(QWidget *parent = nullptr);
     ~FormPeriph() override;
 
-    // Makes the page class of the model's kind, copies the model in and sets the trees up.
+    // Makes the page class of the model's kind (MakePeriphPage), copies the model in and sets
+    // the trees up.
     static FormPeriph *CreatePage(QWidget *parent, const PeriphModel &model);
+    // CreatePage, then the MCU, the pin labels, the parameter tree and the GPIO tree: the page as
+    // the pin page shows it.
+    static FormPeriph *CreateReadyPage(QWidget *parent, const PeriphModel &model, MCUModel *mcu,
+                                       const PinLabelLookup &pinLabels = PinLabelLookup());
 
     QString ModuleName() const override;
     void ReloadParams() override;
@@ -35,7 +40,6 @@ public:
     virtual void SetThreshold(quint32 value);
     virtual quint32 Freq() const;
 
-    void SetMCU(MCUModel *model);
     void BuildParamTree();
     void FillGPIOTree();
 
@@ -66,7 +70,6 @@ public:
     static QString PeriodText(float microseconds);
 
     PeriphModel periph;
-    MCUModel *mcu = nullptr; // not owned
 
 protected:
     // "name" read as an unsigned decimal; 0 when missing or no number.

@@ -1,6 +1,6 @@
 #include "ioview.h"
 
-#include "app/prompt.h"
+#include "pages/framework/prompt.h"
 
 #include <QBrush>
 #include <QGraphicsPixmapItem>

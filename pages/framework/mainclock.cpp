@@ -1,8 +1,29 @@
 #include "mainclock.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
 #include <limits>
 
 qint64 g_mcuMainClock = 0;
+
+namespace {
+
+QPointer<QObject> g_mainClockListener;
+
+} // namespace
+
+void SetMainClockListener(QObject *listener)
+{
+    g_mainClockListener = listener;
+}
+
+void PostMainClockChanged()
+{
+    if (g_mainClockListener)
+        QCoreApplication::postEvent(g_mainClockListener, new QEvent(QEvent::Type(MainClockChangedEvent)));
+}
 
 quint32 SaturateU32(qint64 value)
 {

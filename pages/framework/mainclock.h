@@ -4,9 +4,22 @@
 
 #include <QtGlobal>
 
+class QObject;
+
 // Main clock in hertz, 0 until the clock page sets it. Only the clock page writes it (and then
-// posts MainClockChangedEvent); clock-derived pages and dialogs read it.
+// calls PostMainClockChanged); clock-derived pages and dialogs read it.
 extern qint64 g_mcuMainClock;
+
+// The event type PostMainClockChanged posts.
+constexpr int MainClockChangedEvent = 2010;
+
+// Where MainClockChangedEvent goes: the main window names itself when it is built, and has the
+// pin page tell every peripheral page to recompute when the event arrives. A listener that is
+// destroyed is forgotten.
+void SetMainClockListener(QObject *listener);
+
+// Posts MainClockChangedEvent to the listener; nothing when there is none.
+void PostMainClockChanged();
 
 // Clamps a wide intermediate into a 32-bit unsigned field: negatives become 0, too large values
 // the field's maximum.

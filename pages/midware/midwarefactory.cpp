@@ -1,5 +1,7 @@
 // The middleware page factory. A type whose page class is not written yet gets the common page.
 
+#include "pages/midware/midwarefactory.h"
+
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formmidwarecommon.h"
 #include "pages/framework/pagekinds.h"
@@ -18,10 +20,7 @@ const PageKind<FormMidware> Kinds[] = {
 
 } // namespace
 
-FormMidware *FormMidware::CreatePage(QWidget *parent, const MidwareModel &model)
+FormMidware *MakeMidwarePage(QWidget *parent, const QString &midwareType)
 {
-    FormMidware *page = FindPageMaker(Kinds, model.midwareType, Common)(parent);
-    page->midware = model;
-    page->SetupTrees();
-    return page;
+    return FindPageMaker(Kinds, midwareType, Common)(parent);
 }

@@ -1,5 +1,7 @@
 // The peripheral page factory. A kind whose page class is not written yet gets the common page.
 
+#include "pages/periph/periphfactory.h"
+
 #include "pages/framework/formperiph.h"
 #include "pages/framework/formperiphcommon.h"
 #include "pages/framework/pagekinds.h"
@@ -31,10 +33,7 @@ const PageKind<FormPeriph> Kinds[] = {
 
 } // namespace
 
-FormPeriph *FormPeriph::CreatePage(QWidget *parent, const PeriphModel &model)
+FormPeriph *MakePeriphPage(QWidget *parent, const QString &periphType)
 {
-    FormPeriph *page = FindPageMaker(Kinds, model.periphType, Common)(parent);
-    page->periph = model;
-    page->SetupTrees();
-    return page;
+    return FindPageMaker(Kinds, periphType, Common)(parent);
 }

@@ -3,6 +3,7 @@
 #include "app/formmcusel.h"
 #include "app/mainwindow.h"
 #include "generate/formgenerate.h"
+#include "mcp/mcpconfig.h"
 #include "mcp/mcpsetdlg.h"
 #include "pages/framework/cmytreewidget.h"
 #include "pages/framework/formgpio.h"
@@ -139,7 +140,7 @@ void TestPinpageApp::init()
 
 void TestPinpageApp::cleanupTestCase()
 {
-    w->mcpServer.Stop();
+    w->mcpServer->Stop();
 }
 
 // An MCU with assigned pins, a label, a conflict, switched pages and settings. The pins are
@@ -561,9 +562,9 @@ void TestPinpageApp::mcpRule()
     CPubActions settings(false);
     settings.WriteInt("MCP", "ENA", running ? 1 : 0, "pinwright.ini");
     settings.WriteInt("MCP", "PORT", port, "pinwright.ini");
-    w->mcpServer.Stop();
+    w->mcpServer->Stop();
     if (running)
-        QVERIFY(w->mcpServer.Start(port));
+        QVERIFY(w->mcpServer->Start(port));
 
     bool statusShown = false;
     PwTest::ModalAnswer answer([&](QWidget *widget) {
@@ -580,7 +581,7 @@ void TestPinpageApp::mcpRule()
     QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
     QVERIFY(statusShown);
 
-    QCOMPARE(w->mcpServer.isListening(), listening);
+    QCOMPARE(w->mcpServer->isListening(), listening);
     if (!accept) {
         // A stored port out of range shows as the nearest bound.
         MCPSetDlg dialog(w);
@@ -593,14 +594,14 @@ void TestPinpageApp::mcpRule()
         QCOMPARE(dialog.findChild<QLabel *>("lblStatus")->styleSheet(), QStringLiteral("color: green;"));
     }
     if (listening)
-        QCOMPARE(int(w->mcpServer.serverPort()), onNewPort ? other : port);
+        QCOMPARE(int(w->mcpServer->serverPort()), onNewPort ? other : port);
     if (accept) {
         QCOMPARE(settings.GetInt("MCP", "ENA", 1, "pinwright.ini"), enable ? 1 : 0);
         QCOMPARE(settings.GetInt("MCP", "PORT", 0, "pinwright.ini"), newPort ? other : port);
     } else {
         QCOMPARE(settings.GetInt("MCP", "PORT", 0, "pinwright.ini"), port);
     }
-    w->mcpServer.Stop();
+    w->mcpServer->Stop();
 }
 
 void TestPinpageApp::otherActions()

@@ -142,6 +142,9 @@ void TstHeadless::servesMcpOnGivenPort()
     QVERIFY2(init.value("result").isObject(), QJsonDocument(init).toJson().constData());
     QCOMPARE(init.value("result").toObject().value("serverInfo").toObject().value("name").toString(),
              QStringLiteral("pinwright"));
+    // The same version text as the window title and About.
+    QCOMPARE(init.value("result").toObject().value("serverInfo").toObject().value("version").toString(),
+             QStringLiteral("v1.0.8"));
 
     // No tool is known yet: any call answers the unknown-tool error.
     socket.write(QJsonDocument(QJsonObject{{"jsonrpc", "2.0"}, {"method", "notifications/initialized"}})

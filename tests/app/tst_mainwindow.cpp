@@ -7,6 +7,8 @@
 #include "edittool.h"
 #include "pubactions.h"
 #include "generate/formgenerate.h"
+#include "mcp/mcpconfig.h"
+#include "pages/framework/mainclock.h"
 #include "project/tables.h"
 
 #include "pwtest.h"
@@ -36,6 +38,20 @@ void SetRecent(const QStringList &list)
 {
     CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), list, kIni);
 }
+
+// Counts the events of one type that reach an object.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *target, QEvent::Type type) : type(type) { target->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == type ? 1 : 0;
+        return false;
+    }
+    const QEvent::Type type;
+    int count = 0;
+};
 } // namespace
 
 class TstMainWindow : public QObject
@@ -327,8 +343,8 @@ void TstMainWindow::pinOnTopTwiceRestores()
 
 void TstMainWindow::closeAnsweredNoKeepsRunning()
 {
-    QVERIFY(window->mcpServer.Start(0));
-    const quint16 port = window->mcpServer.serverPort();
+    QVERIFY(window->mcpServer->Start(0));
+    const quint16 port = window->mcpServer->serverPort();
     window->projPath = QStringLiteral("/kept.pinproj");
     ScriptedPrompt prompt;
     prompt.AnswerMessage(QMessageBox::No);
@@ -338,16 +354,19 @@ void TstMainWindow::closeAnsweredNoKeepsRunning()
     QCOMPARE(prompt.Messages().size(), 1);
     QCOMPARE(prompt.Messages().at(0).title, QStringLiteral("提示"));
     QCOMPARE(prompt.Messages().at(0).text, QStringLiteral("确认退出程序?"));
-    QVERIFY(window->mcpServer.isListening());
-    QCOMPARE(window->mcpServer.serverPort(), port);
+    QVERIFY(window->mcpServer->isListening());
+    QCOMPARE(window->mcpServer->serverPort(), port);
     QVERIFY(Recent().isEmpty());
-    window->mcpServer.Stop();
+    window->mcpServer->Stop();
 }
 
 void TstMainWindow::clockEventReachesPinPage()
 {
+    // The clock page's post goes to the main window, which listens from its construction on.
+    EventCounter clockEvents(window, QEvent::Type(MainClockChangedEvent));
+    PostMainClockChanged();
+    QTRY_COMPARE(clockEvents.count, 1);
     // Other custom events are ignored; the clock event must not crash with no MCU selected.
-    QCoreApplication::postEvent(window, new QEvent(QEvent::Type(MainClockChangedEvent)));
     QCoreApplication::postEvent(window, new QEvent(QEvent::Type(2011)));
     QCoreApplication::processEvents();
     QVERIFY(!window->GetCurrentMcu());
@@ -395,16 +414,16 @@ void TstMainWindow::startMcpServer()
         QTest::ignoreMessage(listening ? QtInfoMsg : QtWarningMsg, qPrintable(log));
     }
     window->StartMcpServer();
-    QCOMPARE(window->mcpServer.isListening(), listening);
+    QCOMPARE(window->mcpServer->isListening(), listening);
     if (listening) {
-        QCOMPARE(int(window->mcpServer.serverPort()), tried);
+        QCOMPARE(int(window->mcpServer->serverPort()), tried);
         // Already listening: a second start does nothing.
         window->StartMcpServer();
-        QCOMPARE(int(window->mcpServer.serverPort()), tried);
+        QCOMPARE(int(window->mcpServer->serverPort()), tried);
     } else {
-        QCOMPARE(int(window->mcpServer.serverPort()), 0);
+        QCOMPARE(int(window->mcpServer->serverPort()), 0);
     }
-    window->mcpServer.Stop();
+    window->mcpServer->Stop();
     window->mcpPort = 0;
 }
 
@@ -432,7 +451,7 @@ void TstMainWindow::executeTool()
     if (!cacheMiss)
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("MCP tool unknown tool=%1").arg(tool)));
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("MCP tool error code=%1 msg=%2").arg(code).arg(message)));
-    const QJsonObject r = window->mcpServer.ExecuteTool(id, tool, QJsonObject(), cacheMiss);
+    const QJsonObject r = window->mcpServer->ExecuteTool(id, tool, QJsonObject(), cacheMiss);
     QCOMPARE(r.value(QStringLiteral("jsonrpc")).toString(), QStringLiteral("2.0"));
     QCOMPARE(r.value(QStringLiteral("id")), id);
     QCOMPARE(r.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toInt(), code);
@@ -444,7 +463,7 @@ void TstMainWindow::summarizeToolResult_data()
 {
     QTest::addColumn<QJsonObject>("response");
     QTest::addColumn<QString>("summary");
-    McpConfig &mcp = window->mcpServer;
+    McpConfig &mcp = *window->mcpServer;
     const QString t512(512, QLatin1Char('x'));
     QTest::newRow("short text") << mcp.MakeTextResult(1, QStringLiteral("hi")) << "ok text=hi";
     QTest::newRow("512 stays whole") << mcp.MakeTextResult(1, t512) << QStringLiteral("ok text=") + t512;
@@ -466,7 +485,7 @@ void TstMainWindow::summarizeToolResult()
 void TstMainWindow::shutdownToolClosesWithoutAsking()
 {
     // Runs last: the window closes for good.
-    QVERIFY(window->mcpServer.Start(0));
+    QVERIFY(window->mcpServer->Start(0));
     window->projPath.clear();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -474,7 +493,7 @@ void TstMainWindow::shutdownToolClosesWithoutAsking()
     ScriptedPrompt prompt; // any box would fail the test
     QTest::ignoreMessage(QtInfoMsg, "MCP shutdown requested save=0");
     const QJsonObject response =
-        window->mcpServer.HandleShutdown(QJsonValue(7), QJsonObject{{QStringLiteral("save"), false}});
+        window->mcpServer->HandleShutdown(QJsonValue(7), QJsonObject{{QStringLiteral("save"), false}});
     QCOMPARE(response.value(QStringLiteral("id")).toInt(), 7);
     const QJsonObject result = QJsonDocument::fromJson(response.value(QStringLiteral("result"))
                                                            .toObject()
@@ -495,7 +514,7 @@ void TstMainWindow::shutdownToolClosesWithoutAsking()
     // Still open right after the response; closed 200 ms later, server stopped, nothing asked.
     QVERIFY(window->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
-    QVERIFY(!window->mcpServer.isListening());
+    QVERIFY(!window->mcpServer->isListening());
     QCOMPARE(prompt.Messages().size(), 0);
 }
 

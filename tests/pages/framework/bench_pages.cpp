@@ -38,10 +38,7 @@ void BenchPages::buildPeriphPages()
     QBENCHMARK {
         QList<FormPeriph *> pages;
         for (int i = 0; i < 34; ++i) {
-            FormPeriph *page = FormPeriph::CreatePage(&host, chip.uart);
-            page->SetMCU(&chip.mcu);
-            page->BuildParamTree();
-            page->FillGPIOTree();
+            FormPeriph *page = FormPeriph::CreateReadyPage(&host, chip.uart, &chip.mcu);
             page->hide();
             pages << page;
         }

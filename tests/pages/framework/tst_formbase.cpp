@@ -267,10 +267,8 @@ void TestFormBase::treeFilters()
 void TestFormBase::middlewareShowsAll()
 {
     PageFixture::Chip chip;
-    FormMidware *page = FormMidware::CreatePage(nullptr, chip.midware);
+    FormMidware *page = FormMidware::CreateReadyPage(nullptr, chip.midware, &chip.mcu);
     QVERIFY(qobject_cast<FormMidwareCommon *>(page));
-    page->SetMCU(&chip.mcu);
-    page->BuildParamTree();
     QCOMPARE(Column(page->treeParam, 0),
              (QStringList{"baud", "parity", "name", "ie", "priority", "fixed", "secret", "only1", "only0"}));
     QCOMPARE(Row(page->treeParam, "fixed")->flags(), Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
@@ -709,10 +707,7 @@ void TestFormBase::prescalerLookup()
 void TestFormBase::renderPage()
 {
     PageFixture::Chip chip;
-    FormPeriph *page = FormPeriph::CreatePage(nullptr, chip.uart);
-    page->SetMCU(&chip.mcu);
-    page->BuildParamTree();
-    page->FillGPIOTree();
+    FormPeriph *page = FormPeriph::CreateReadyPage(nullptr, chip.uart, &chip.mcu);
     page->AssignGPIO(QStringLiteral("UART0_TXD"), QStringLiteral("P0_10"));
     page->resize(634, 619);
     page->show();

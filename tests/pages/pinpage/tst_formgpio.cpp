@@ -7,7 +7,7 @@
 #include "pwtest.h"
 #include "scriptedprompt.h"
 
-#include "app/prompt.h"
+#include "pages/framework/prompt.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "generate/genflags.h"
+#include "pages/framework/genflags.h"
 
 bool g_rttEnabled = false;
 bool g_kfifoEnabled = false;
