@@ -1,7 +1,12 @@
-// The middleware page factory. A type whose page class is not written yet gets the common page.
+// The middleware page factory.
 
 #include "pages/midware/midwarefactory.h"
 
+#include "formmidwarekfifo.h"
+#include "formmidwareplat.h"
+#include "formmidwarertos.h"
+#include "formmidwarertt.h"
+#include "formmidwareuds.h"
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formmidwarecommon.h"
 #include "pages/framework/pagekinds.h"
@@ -11,11 +16,11 @@ namespace {
 constexpr PageMaker<FormMidware> Common = MakePage<FormMidwareCommon, FormMidware>;
 
 const PageKind<FormMidware> Kinds[] = {
-    {"RTT", Common},      // FormMidwareRtt
-    {"KFIFO", Common},    // FormMidwareKfifo
-    {"RTOS", Common},     // FormMidwareRtos
-    {"UDS", Common},      // FormMidwareUds
-    {"PLATFORM", Common}, // FormMidwarePlat
+    {"RTT", MakePage<FormMidwareRtt, FormMidware>},
+    {"KFIFO", MakePage<FormMidwareKfifo, FormMidware>},
+    {"RTOS", MakePage<FormMidwareRtos, FormMidware>},
+    {"UDS", MakePage<FormMidwareUds, FormMidware>},
+    {"PLATFORM", MakePage<FormMidwarePlat, FormMidware>},
 };
 
 } // namespace

@@ -77,7 +77,7 @@ struct Chip
 
         for (ParamModel param : qAsConst(p)) {
             param.periphType.clear();
-            param.midwareType = QStringLiteral("RTT");
+            param.midwareType = QStringLiteral("TRACE");
             series.midwareParams << param;
         }
 
@@ -101,7 +101,8 @@ struct Chip
 
         midware.name = QStringLiteral("RTT");
         midware.desc = QStringLiteral("实时传输");
-        midware.midwareType = QStringLiteral("RTT");
+        // A type without a page class of its own, so the factory makes the common page.
+        midware.midwareType = QStringLiteral("TRACE");
         series.midwares << midware;
     }
 };

@@ -1,0 +1,142 @@
+#include "formmidwarekfifo.h"
+
+#include "pages/framework/genflags.h"
+#include "pages/framework/itemdelegates.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+QStringList FifoHeaders()
+{
+    return {FormMidwareKfifo::tr("FIFO名称(右键菜单添加)"), FormMidwareKfifo::tr("FIFO栈大小(Byte)")};
+}
+
+constexpr int NewFifoBytes = 128;
+
+} // namespace
+
+FormMidwareKfifo::FormMidwareKfifo(QWidget *parent)
+    : FormMidwareTable(parent)
+{
+}
+
+FormMidwareKfifo::~FormMidwareKfifo() = default;
+
+QString FormMidwareKfifo::FifoObject(const QString &name)
+{
+    return QStringLiteral("g_") + name;
+}
+
+QString FormMidwareKfifo::FifoBuffer(const QString &name)
+{
+    return name.toLower() + QStringLiteral("_buf");
+}
+
+QString FormMidwareKfifo::FifoSizeMacro(const QString &name)
+{
+    return name.toUpper() + QStringLiteral("_SIZE");
+}
+
+void FormMidwareKfifo::InitGPIOTree(QTreeWidget *tree)
+{
+    auto *delegate = new FifoDelegate(tree);
+    delegate->SetForm(this);
+    SetUpTable(tree, FifoHeaders(), {NameColumnWidth}, delegate);
+}
+
+void FormMidwareKfifo::SaveItemList(MidwareConfig &record)
+{
+    record.fifos = GetFifoList();
+}
+
+void FormMidwareKfifo::LoadItemList(const MidwareConfig &record)
+{
+    ClearTable();
+    for (const FifoConfig &fifo : record.fifos)
+        AddFifoItem(fifo);
+}
+
+QList<FifoConfig> FormMidwareKfifo::GetFifoList() const
+{
+    QList<FifoConfig> fifos;
+    for (const QTreeWidgetItem *row : TableRows())
+        fifos.append(FifoConfig{row->text(0), CellNumber(row->text(1))});
+    return fifos;
+}
+
+void FormMidwareKfifo::AddFifoItem(const FifoConfig &fifo)
+{
+    AddTableRow({fifo.name, QString::number(fifo.size)});
+}
+
+QString FormMidwareKfifo::AddItemText() const
+{
+    return tr("添加FIFO");
+}
+
+QString FormMidwareKfifo::DeleteItemText() const
+{
+    return tr("删除FIFO");
+}
+
+void FormMidwareKfifo::AddDefaultRow()
+{
+    AddFifoItem(FifoConfig{QStringLiteral("kfifo%1").arg(TableRows().size()), NewFifoBytes});
+}
+
+QStringList FormMidwareKfifo::GenInitCode()
+{
+    const QList<FifoConfig> fifos = GetFifoList();
+    QStringList lines;
+    for (const FifoConfig &fifo : fifos) {
+        lines << QStringLiteral("    #define %1 %2").arg(FifoSizeMacro(fifo.name), QString::number(fifo.size));
+        lines << QStringLiteral("    static u8 %1[%2] = {0x00};").arg(FifoBuffer(fifo.name), FifoSizeMacro(fifo.name));
+        lines << QStringLiteral("    extern struct kfifo %1;").arg(FifoObject(fifo.name));
+        lines << QString();
+    }
+    for (const FifoConfig &fifo : fifos) {
+        lines << QStringLiteral("    kfifo_init(&%1, %2, %3);")
+                     .arg(FifoObject(fifo.name), FifoBuffer(fifo.name), FifoSizeMacro(fifo.name));
+    }
+    return lines;
+}
+
+QStringList FormMidwareKfifo::GenExampleCode()
+{
+    const QList<FifoConfig> fifos = GetFifoList();
+    QStringList lines;
+    if (fifos.isEmpty())
+        return lines;
+    for (const FifoConfig &fifo : fifos)
+        lines << QStringLiteral("    extern struct kfifo %1;").arg(FifoObject(fifo.name));
+    lines << QString();
+    lines << QStringLiteral("    u8 put_data[8] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};");
+    lines << QStringLiteral("    u8 get_data[8] = {0};");
+    lines << QString();
+    lines << QStringLiteral("    /* put example */");
+    for (const FifoConfig &fifo : fifos)
+        lines << QStringLiteral("    kfifo_put(&%1, put_data, 8);").arg(FifoObject(fifo.name));
+    lines << QString();
+    lines << QStringLiteral("    /* gut example */");
+    for (int i = 0; i < fifos.size(); ++i)
+        lines << QStringLiteral("    u8 len%1 = kfifo_get(&%2, get_data, 8);").arg(QString::number(i), FifoObject(fifos.at(i).name));
+    if (g_rttEnabled) {
+        for (int i = 0; i < fifos.size(); ++i) {
+            lines << QStringLiteral("    PRINTF(\"get %d bytes from ") + FifoObject(fifos.at(i).name)
+                         + QStringLiteral("\\r\\n\", len") + QString::number(i) + QStringLiteral(");");
+        }
+    }
+    return lines;
+}
+
+QStringList FormMidwareKfifo::GetFifoDefinitions() const
+{
+    QStringList lines;
+    for (const FifoConfig &fifo : GetFifoList())
+        lines << QStringLiteral("struct kfifo %1;").arg(FifoObject(fifo.name));
+    if (!lines.isEmpty())
+        lines << QString();
+    return lines;
+}

@@ -1,0 +1,13 @@
+#include "formmidwareuds.h"
+
+FormMidwareUds::FormMidwareUds(QWidget *parent)
+    : FormMidwareCommon(parent)
+{
+}
+
+FormMidwareUds::~FormMidwareUds() = default;
+
+void FormMidwareUds::InitGPIOTree(QTreeWidget *tree)
+{
+    treeGPIO = tree;
+}
