@@ -176,6 +176,7 @@ CustomDockWidget *MainWindow::CreateDockPage(int index)
         break;
     case 1:
         formGPIO = new FormGPIO(nullptr);
+        SetProjectPinPage(formGPIO);
         page = formGPIO;
         break;
     case 2:

@@ -88,7 +88,8 @@ struct ProjectSnapshot
     MCUModel *mcu = nullptr;
 
     ProjectSnapshot() = default;
-    // Fills the snapshot from the running program (GUI thread only).
+    // Fills the snapshot from the running program (GUI thread only). Defined beside the pin page,
+    // which holds what it reads.
     void Collect();
     PeriphConfig FindPeriph(const QString &name) const;
     MidwareConfig FindMidware(const QString &name) const;
@@ -105,5 +106,6 @@ bool IsSetValue(const QString &text);
 QString FindParamValue(const PageConfig &record, const QString &name);
 void SetParamValueByName(PageConfig &record, const QString &name, const QString &value);
 
-// Whether the pin page currently holds an enabled middleware page of type "PLATFORM".
+// Whether the pin page currently holds an enabled middleware page of type "PLATFORM". Defined
+// beside the pin page.
 bool IsPlatformEnabled();

@@ -19,6 +19,7 @@ class CLUParamScene;
 class CMyButton;
 class CMyLabel;
 class CMyTreeWidget;
+class FormGPIO;
 class FormMidware;
 class FormPeriph;
 class IOScene;
@@ -33,6 +34,12 @@ class QMenu;
 class QSplitter;
 class QTreeWidgetItem;
 class QVBoxLayout;
+
+// The pin page that holds the running program's project: ProjectSnapshot::Collect and
+// IsPlatformEnabled read it. The main window names its pin page when it builds it; a page that
+// is destroyed is forgotten.
+void SetProjectPinPage(FormGPIO *page);
+FormGPIO *ProjectPinPage();
 
 // Merges a block format with that alignment into the whole document of a text item.
 void SetTextAlignment(QGraphicsTextItem *item, Qt::Alignment alignment);

@@ -1,8 +1,8 @@
-// Draws the program's pictures and icons into this folder (and the library dialogs' icons into
-// ../common_images). Not part of the build; rerun after
-// changing a drawing:
-//   g++ -std=c++17 -fPIC drawimages.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/drawimages
-//   QT_QPA_PLATFORM=offscreen /tmp/drawimages .
+// Draws the program's pictures and icons into the folder it is given (resources/images) and the
+// library dialogs' icons into its sibling common_images. Not part of the build; rerun from the
+// source root after changing a drawing:
+//   g++ -std=c++17 -fPIC tools/drawimages.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/drawimages
+//   QT_QPA_PLATFORM=offscreen /tmp/drawimages resources/images
 // The package pictures' sizes are fixed: the pin layout's geometry is computed from them.
 
 #include <QGuiApplication>

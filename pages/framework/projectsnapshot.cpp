@@ -1,15 +1,33 @@
-// The two record operations that read the running program through the main window.
+// The two record operations that read the running program: the pin page holds the project's
+// MCU, pins and pages, so they are answered here rather than in the records' own layer.
 
 #include "project/records.h"
 
-#include "app/mainwindow.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formmidware.h"
 
+#include <QPointer>
+
+namespace {
+
+QPointer<FormGPIO> g_projectPinPage;
+
+} // namespace
+
+void SetProjectPinPage(FormGPIO *page)
+{
+    g_projectPinPage = page;
+}
+
+FormGPIO *ProjectPinPage()
+{
+    return g_projectPinPage;
+}
+
 void ProjectSnapshot::Collect()
 {
-    mcu = g_mainWindow ? g_mainWindow->GetCurrentMcu() : nullptr;
-    FormGPIO *pins = g_mainWindow ? g_mainWindow->GetFormGPIO() : nullptr;
+    FormGPIO *pins = ProjectPinPage();
+    mcu = pins ? pins->GetMCU() : nullptr;
     if (!pins) {
         gpios.clear();
         periphs.clear();
@@ -23,7 +41,7 @@ void ProjectSnapshot::Collect()
 
 bool IsPlatformEnabled()
 {
-    FormGPIO *pins = g_mainWindow ? g_mainWindow->GetFormGPIO() : nullptr;
+    FormGPIO *pins = ProjectPinPage();
     if (!pins)
         return false;
     for (FormMidware *page : pins->GetMidwareForms()) {
