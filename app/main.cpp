@@ -70,9 +70,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "MCP_PORT=%d\n", int(window->mcpServer->serverPort()));
         std::fflush(stderr);
     }
+    // The launcher has what it waited for; a reader that stops reading must not stall the program.
+    LetStderrEchoDrop();
 
     const int code = app.exec();
 
+    ReportDroppedEcho();
     RazAruz::Instance()->AddLog(RazAruz::Info, QStringLiteral("pinwright exit"));
     // Messages from here on (Qt's own clean-up included) must not reach a closing log.
     qInstallMessageHandler(nullptr);

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -11,6 +14,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -100,13 +104,87 @@ int LevelOf(QtMsgType type)
     return RazAruz::Info;
 }
 
+std::atomic<bool> g_echoMayDrop{false};
+std::mutex g_echoMutex;
+// The current run of echoes standard error did not take; guarded by g_echoMutex.
+qint64 g_droppedLines = 0;
+qint64 g_droppedBytes = 0;
+
+void ReportDroppedLocked()
+{
+    if (g_droppedLines == 0)
+        return;
+    RazAruz::Instance()->AddLog(RazAruz::Warning,
+                                QStringLiteral("standard error dropped %1 messages (%2 bytes) of the log's echo")
+                                    .arg(g_droppedLines)
+                                    .arg(g_droppedBytes));
+    g_droppedLines = 0;
+    g_droppedBytes = 0;
+}
+
+// Writes what standard error takes at once; returns the bytes written.
+qint64 WriteWithoutWaiting(const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    return bytes.size();
+#else
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        pollfd ready{STDERR_FILENO, POLLOUT, 0};
+        if (::poll(&ready, 1, 0) != 1 || (ready.revents & (POLLERR | POLLHUP | POLLNVAL))
+            || !(ready.revents & POLLOUT))
+            break;
+        // A pipe that polls writable takes PIPE_BUF bytes whole, so this write never waits.
+        const size_t chunk = size_t(qMin<qint64>(bytes.size() - done, PIPE_BUF));
+        const ssize_t written = ::write(STDERR_FILENO, bytes.constData() + done, chunk);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += written;
+    }
+    return done;
+#endif
+}
+
+void EchoToStderr(const QByteArray &bytes)
+{
+    std::lock_guard<std::mutex> lock(g_echoMutex);
+    if (!g_echoMayDrop) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+        return;
+    }
+    const qint64 written = WriteWithoutWaiting(bytes);
+    if (written < bytes.size()) {
+        if (g_droppedLines == 0)
+            RazAruz::Instance()->AddLog(RazAruz::Warning,
+                                        QStringLiteral("standard error takes no more: its echo of the log is dropped until it drains"));
+        ++g_droppedLines;
+        g_droppedBytes += bytes.size() - written;
+    } else {
+        ReportDroppedLocked();
+    }
+}
+
 } // namespace
+
+void LetStderrEchoDrop()
+{
+    g_echoMayDrop = true;
+}
+
+void ReportDroppedEcho()
+{
+    std::lock_guard<std::mutex> lock(g_echoMutex);
+    ReportDroppedLocked();
+}
 
 void LogMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     Q_UNUSED(context);
     RazAruz::Instance()->AddLog(LevelOf(type), message);
-    const QByteArray bytes = (StderrIsConsole() ? message.toLocal8Bit() : message.toUtf8()) + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    EchoToStderr((StderrIsConsole() ? message.toLocal8Bit() : message.toUtf8()) + '\n');
 }

@@ -26,5 +26,11 @@ bool HasHeadlessArg(int argc, char **argv);
 // the program runs on a server. Must run before the application object exists.
 void ChooseHeadlessPlatform(int argc, char **argv);
 
+// From here on the echo to standard error never waits: what the pipe cannot take at once is
+// dropped, and the log notes how much. Called once the headless handshake line is out.
+void LetStderrEchoDrop();
+// Logs the echo dropped since standard error last took one (at exit).
+void ReportDroppedEcho();
+
 // Forwards every Qt message to the log and echoes it to standard error.
 void LogMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);

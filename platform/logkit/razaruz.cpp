@@ -1,5 +1,6 @@
 #include "razaruz.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
@@ -119,6 +120,30 @@ QString RazAruz::FilePath() const
     return m_file.fileName();
 }
 
+namespace {
+
+// "yyyy-MM-dd hh:mm:ss.zzz" in local time. Asking the system for local time per line makes the C
+// library re-read the time zone file every time; the zone's offset cannot change inside a minute,
+// so the offset and the text up to the minute are computed once a minute.
+QByteArray LocalTimeText()
+{
+    thread_local qint64 minuteStart = -1; // milliseconds since the epoch at the cached minute's start
+    thread_local QByteArray minuteText;   // "yyyy-MM-dd hh:mm:"
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (minuteStart < 0 || now < minuteStart || now >= minuteStart + 60000) {
+        minuteStart = now - now % 60000;
+        minuteText = QDateTime::fromMSecsSinceEpoch(minuteStart).toString(QStringLiteral("yyyy-MM-dd hh:mm:")).toLatin1();
+    }
+    const int inMinute = int(now - minuteStart);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%02d.%03d", inMinute / 1000, inMinute % 1000);
+    QByteArray text = minuteText;
+    text.append(seconds);
+    return text;
+}
+
+} // namespace
+
 void RazAruz::WriteLine(int level, const QString &text)
 {
     // Qt forwards its own warnings here; one raised while a line is being written would
@@ -132,14 +157,44 @@ void RazAruz::WriteLine(int level, const QString &text)
         bool &flag;
         ~Reset() { flag = false; }
     } reset{writing};
+
+    // Every line of a message carries the whole prefix, so no line stands without its time and
+    // level; the process id tells apart the lines of two processes sharing one daily file.
+    static const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    QByteArray prefix = LocalTimeText();
+    prefix += " [";
+    prefix += LevelName(level);
+    prefix += "] [";
+    prefix += pid;
+    prefix += ':';
+    prefix += QByteArray::number(quintptr(QThread::currentThreadId()), 16);
+    prefix += "] ";
+    QByteArray block;
+    const QByteArray body = text.toUtf8();
+    block.reserve(body.size() + prefix.size() + 1);
+    int from = 0;
+    for (;;) {
+        int end = body.indexOf('\n', from);
+        const bool last = end < 0;
+        if (last)
+            end = body.size();
+        int stop = end;
+        if (stop > from && body.at(stop - 1) == '\r')
+            --stop;
+        // A message ending in a line break has no further line.
+        if (!(last && from == body.size() && from > 0)) {
+            block += prefix;
+            block.append(body.constData() + from, stop - from);
+            block += '\n';
+        }
+        if (last)
+            break;
+        from = end + 1;
+    }
+
     QMutexLocker lock(&m_mutex);
     if (g_ended || !m_file.isOpen())
         return;
-    const QString line = QStringLiteral("%1 [%2] [%3] %4\n")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
-                                  QLatin1String(LevelName(level)),
-                                  QString::number(quintptr(QThread::currentThreadId()), 16),
-                                  text);
-    m_file.write(line.toUtf8());
+    m_file.write(block);
     m_file.flush();
 }

@@ -5,6 +5,7 @@
 
 #include "pwtest.h"
 
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -13,6 +14,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -39,6 +49,7 @@ private slots:
     void runsWithoutDisplay_data();
     void runsWithoutDisplay();
     void relativeProjectOpensAndIsRecentAbsolute();
+    void keepsAnsweringWhenStderrIsNotRead();
 
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
@@ -248,6 +259,88 @@ void TstHeadless::relativeProjectOpensAndIsRecentAbsolute()
     QCOMPARE(recent, QStringList{QDir(dir->path()).filePath(QStringLiteral("sub/p.pinproj"))});
     process->terminate();
     QVERIFY(process->waitForFinished(10000));
+}
+
+// A launcher that reads standard error up to the port line and then leaves the pipe alone.
+void TstHeadless::keepsAnsweringWhenStderrIsNotRead()
+{
+    int fds[2];
+    QVERIFY(::pipe(fds) == 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const QByteArray exe = qgetenv("PW_PINWRIGHT_EXE");
+    const QByteArray portArg = "--mcp-port=" + QByteArray::number(FreePort());
+    char *argv[] = {const_cast<char *>(exe.constData()), const_cast<char *>("--headless"),
+                    const_cast<char *>("--no-recent"), const_cast<char *>(portArg.constData()), nullptr};
+    QList<QByteArray> envText{"PINWRIGHT_INI=" + dir->filePath("pinwright.ini").toUtf8(),
+                              "XDG_DATA_HOME=" + dir->filePath("data").toUtf8()};
+    for (char **e = environ; *e; ++e) {
+        if (!QByteArray(*e).startsWith("PINWRIGHT_INI=") && !QByteArray(*e).startsWith("XDG_DATA_HOME="))
+            envText.append(*e);
+    }
+    QVector<char *> envp;
+    for (QByteArray &entry : envText)
+        envp.append(entry.data());
+    envp.append(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, exe.constData(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    QCOMPARE(spawned, 0);
+    struct Reap
+    {
+        pid_t pid;
+        int fd;
+        ~Reap()
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ::close(fd);
+        }
+    } reap{pid, fds[0]};
+
+    QByteArray head;
+    static const QRegularExpression line(QStringLiteral("MCP_PORT=(\\d+)\\n"));
+    QRegularExpressionMatch m;
+    while (!(m = line.match(QString::fromUtf8(head))).hasMatch()) {
+        char buffer[4096];
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        QVERIFY2(got > 0, head.constData());
+        head.append(buffer, int(got));
+    }
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(m.captured(1).toInt()));
+    QVERIFY(socket.waitForConnected(5000));
+    // Each failing call echoes two warnings: far more than the pipe holds.
+    const QJsonObject call{{"jsonrpc", "2.0"}, {"method", "tools/call"},
+                           {"params", QJsonObject{{"name", "no_such_tool"}, {"arguments", QJsonObject()}}}};
+    for (int i = 0; i < 3000; ++i) {
+        QJsonObject numbered = call;
+        numbered.insert("id", i);
+        const QJsonObject answer = Request(socket, numbered);
+        QVERIFY2(answer.value("id").toInt(-1) == i, qPrintable(QStringLiteral("no answer to call %1").arg(i)));
+    }
+    // Once the pipe drains, the log says how much of its echo was dropped.
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    char buffer[65536];
+    while (::read(fds[0], buffer, sizeof buffer) > 0) {
+    }
+    QJsonObject last = call;
+    last.insert("id", 3000);
+    QCOMPARE(Request(socket, last).value("id").toInt(), 3000);
+    QDirIterator logs(dir->filePath("data"), {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(logs.hasNext());
+    QFile log(logs.next());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains("its echo of the log is dropped until it drains"), qPrintable(text.right(2000)));
+    static const QRegularExpression note(QStringLiteral("standard error dropped (\\d+) messages \\((\\d+) bytes\\)"));
+    const QRegularExpressionMatch dropped = note.match(text);
+    QVERIFY2(dropped.hasMatch() && dropped.captured(1).toInt() > 0, qPrintable(text.right(2000)));
 }
 
 PW_TEST_CORE_MAIN(TstHeadless)

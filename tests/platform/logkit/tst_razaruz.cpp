@@ -1,7 +1,10 @@
 #include "pwtest.h"
 #include "razaruz.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -64,6 +67,46 @@ private slots:
         QVERIFY(Lines().last().endsWith("port=9125 name=pinwright"));
     }
 
+    void everyLineCarriesThePrefix_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("bodies");
+        QTest::newRow("one line") << "one" << QStringList{"one"};
+        QTest::newRow("two lines, guards a bare second line") << "first\nsecond" << QStringList{"first", "second"};
+        QTest::newRow("CR LF") << "first\r\nsecond" << QStringList{"first", "second"};
+        QTest::newRow("empty line inside") << "a\n\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("final line break adds no line") << "tail\n" << QStringList{"tail"};
+    }
+    void everyLineCarriesThePrefix()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, bodies);
+        const qint64 before = QFileInfo(RazAruz::Instance()->FilePath()).size();
+        RazAruz::Instance()->AddLog(2, text);
+        QFile read(RazAruz::Instance()->FilePath());
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QVERIFY(read.seek(before));
+        const QStringList lines = QString::fromUtf8(read.readAll()).split('\n');
+        QCOMPARE(lines.size(), bodies.size() + 1); // the file ends with a line break
+        // The process id before the thread tells apart two programs writing one daily file.
+        const QRegularExpression prefix(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[WARNING\\] \\[%1:[0-9a-f]+\\] (.*)$")
+                                            .arg(QCoreApplication::applicationPid()));
+        for (int i = 0; i < bodies.size(); ++i) {
+            const auto m = prefix.match(lines.at(i));
+            QVERIFY2(m.hasMatch(), qPrintable(lines.at(i)));
+            QCOMPARE(m.captured(1), bodies.at(i));
+        }
+    }
+
+    void timeIsLocalTime()
+    {
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+        RazAruz::Instance()->AddLog(1, QStringLiteral("clock"));
+        const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
+        const QDateTime stamp = QDateTime::fromString(Lines().last().left(23), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        QVERIFY2(stamp.isValid() && stamp >= before && stamp <= after, qPrintable(Lines().last()));
+    }
+
     void twoThreadsAtOnce()
     {
         const int before = Lines().size();
@@ -85,7 +128,7 @@ private slots:
         QVERIFY(b->wait(20000));
         const QStringList lines = Lines().mid(before);
         QCOMPARE(lines.size(), 2 * kPerThread);
-        const QRegularExpression whole("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[INFO\\] \\[[0-9a-f]+\\] thread ([AB]) line (\\d+)$");
+        const QRegularExpression whole("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[INFO\\] \\[\\d+:[0-9a-f]+\\] thread ([AB]) line (\\d+)$");
         int next[2] = {0, 0};
         for (const QString &line : lines) {
             const auto m = whole.match(line);

@@ -1,13 +1,24 @@
 // Round-trip latency of a trivial tools/call on loopback, and 50 clients calling at once.
 // Not a ctest: run it by hand, it prints its figures.
+//
+//   bench_mcpserver [path to pinwright [tool name, default "noop"]]
+//
+// With a program path the same figures are taken, in the same run, of the real program started
+// headless (its standard error into a file, its log in a private folder) and of a bare Qt
+// server that echoes every line, the ceiling of any server on this machine's loopback.
 
 #include "mcpserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -41,12 +52,14 @@ public:
     McpServer *server = nullptr;
 };
 
+QString g_toolName = QStringLiteral("noop");
+
 QByteArray CallLine(int id)
 {
     const QJsonObject call{{"jsonrpc", "2.0"},
                            {"id", id},
                            {"method", "tools/call"},
-                           {"params", QJsonObject{{"name", "noop"}, {"arguments", QJsonObject()}}}};
+                           {"params", QJsonObject{{"name", g_toolName}, {"arguments", QJsonObject()}}}};
     return QJsonDocument(call).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -86,7 +99,7 @@ void Report(const char *what, std::vector<double> micros)
                 at(0.9), at(0.99), micros.back());
 }
 
-void LineRoundTrips(quint16 port, int count)
+void LineRoundTrips(quint16 port, int count, const char *what = "tools/call round trip, lines")
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -102,7 +115,7 @@ void LineRoundTrips(quint16 port, int count)
         socket.readLine();
         micros.push_back(timer.nsecsElapsed() / 1000.0);
     }
-    Report("tools/call round trip, lines", micros);
+    Report(what, micros);
 }
 
 void HttpRoundTrips(quint16 port, int count)
@@ -132,7 +145,7 @@ void HttpRoundTrips(quint16 port, int count)
 }
 
 // Every client keeps one call in flight and sends its next when the answer comes.
-void ManyClients(quint16 port, int clients, int callsEach)
+void ManyClients(quint16 port, int clients, int callsEach, const char *what = "")
 {
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     std::vector<int> answers(size_t(clients), 0);
@@ -161,8 +174,100 @@ void ManyClients(quint16 port, int clients, int callsEach)
     loop.exec();
     const double ms = timer.nsecsElapsed() / 1e6;
     const int complete = int(std::count(answers.begin(), answers.end(), callsEach));
-    std::printf("%d clients x %d calls at once: %d/%d answers (%d errors), %d clients complete, %.1f ms, %.0f calls/s\n",
-                clients, callsEach, total, clients * callsEach, errors, complete, ms, total / ms * 1000.0);
+    sockets.clear();
+    // The server counts a connection until it has seen it close; the next round must not find
+    // the last round's 50 still open against its connection limit.
+    QThread::msleep(300);
+    std::printf("%s%d clients x %d calls at once: %d/%d answers (%d errors), %d clients complete, %.1f ms, %.0f calls/s\n",
+                what, clients, callsEach, total, clients * callsEach, errors, complete, ms, total / ms * 1000.0);
+}
+
+// Answers every line with the same line: no parsing, no handler, no log.
+class EchoServer : public QTcpServer
+{
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            while (socket->canReadLine())
+                socket->write(socket->readLine());
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+};
+
+// The real program, headless, on a free port; 0 when it did not come up.
+quint16 StartProgram(QProcess &process, const QString &exe, const QTemporaryDir &dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PINWRIGHT_INI"), dir.filePath(QStringLiteral("pinwright.ini")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    const QString errFile = dir.filePath(QStringLiteral("stderr.txt"));
+    process.setStandardErrorFile(errFile);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    process.start(exe, {QStringLiteral("--headless"), QStringLiteral("--no-recent"),
+                        QStringLiteral("--mcp-port=%1").arg(port)});
+    const QRegularExpression line(QStringLiteral("MCP_PORT=(\\d+)\n"));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+        QFile file(errFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            const auto m = line.match(QString::fromUtf8(file.readAll()));
+            if (m.hasMatch())
+                return quint16(m.captured(1).toUInt());
+        }
+        QThread::msleep(20);
+    }
+    return 0;
+}
+
+void BenchProgram(const QString &exe)
+{
+    QTemporaryDir dir;
+    QProcess program;
+    const quint16 port = StartProgram(program, exe, dir);
+    if (port == 0) {
+        std::printf("the program did not start: %s\n", qPrintable(exe));
+        return;
+    }
+    LineRoundTrips(port, 200, "warm-up");
+    LineRoundTrips(port, 5000, "program: tools/call round trip");
+    for (int round = 0; round < 3; ++round)
+        ManyClients(port, 50, 200, "program: ");
+    program.kill();
+    program.waitForFinished(5000);
+
+    QThread thread;
+    thread.start();
+    QObject host;
+    host.moveToThread(&thread);
+    EchoServer *echo = nullptr;
+    quint16 echoPort = 0;
+    QMetaObject::invokeMethod(
+        &host,
+        [&] {
+            echo = new EchoServer;
+            echo->listen(QHostAddress::LocalHost, 0);
+            echoPort = echo->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    LineRoundTrips(echoPort, 200, "warm-up");
+    LineRoundTrips(echoPort, 5000, "bare Qt echo: line round trip");
+    for (int round = 0; round < 3; ++round)
+        ManyClients(echoPort, 50, 200, "bare Qt echo: ");
+    QMetaObject::invokeMethod(&host, [&] { delete echo; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
 }
 
 } // namespace
@@ -199,5 +304,11 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&host, [&] { delete server; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
+
+    if (argc > 1) {
+        if (argc > 2)
+            g_toolName = QString::fromLocal8Bit(argv[2]);
+        BenchProgram(QString::fromLocal8Bit(argv[1]));
+    }
     return 0;
 }
