@@ -8,7 +8,6 @@
 #include "razaruz.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QStandardPaths>
@@ -41,7 +40,7 @@ int main(int argc, char *argv[])
     StartupOptions options = ParseStartupArgs(QCoreApplication::arguments().mid(1));
     // The recent list must hold a path that works from any working directory.
     if (!options.projectPath.isEmpty())
-        options.projectPath = QFileInfo(options.projectPath).absoluteFilePath();
+        options.projectPath = AbsolutePathAsGiven(options.projectPath);
 
     CTranslations::LoadTranslations(0);
     skindlg::LoadAppFont(QStringLiteral("pinwright.ini"), QString());

@@ -3,18 +3,21 @@
 #include "app/mainwindow.h"
 
 #include "app/formmcusel.h"
+#include "app/startup.h"
 #include "generate/formgenerate.h"
 #include "pages/framework/formgpio.h"
+#include "pages/framework/formmidware.h"
+#include "pages/framework/formperiph.h"
+#include "pages/framework/itemdelegates.h"
 #include "project/projectfile.h"
 
 #include "chipmodel.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
-#include <QFileInfo>
+#include <QTreeWidget>
 
 namespace {
 
@@ -23,8 +26,94 @@ QString AbsoluteProjectPath(const QString &path)
     // Back slashes first, so a Windows-style path names the same file here.
     QString unified = path;
     unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QDir::current().absoluteFilePath(unified));
+    return AbsolutePathAsGiven(unified);
 }
+
+// Says in the log, naming the file, what of a loaded file the program passes over or cannot show
+// as stored. What is loaded is not changed by it.
+class LoadReport
+{
+public:
+    explicit LoadReport(const QString &path)
+        : file(path)
+    {
+    }
+
+    void Pins(const MCUModel *mcu, const QMap<QString, GpioConfig> &records) const
+    {
+        if (!mcu) {
+            if (!records.isEmpty())
+                Note(QStringLiteral("%1 pin records passed over: no MCU is selected before them").arg(records.size()));
+            return;
+        }
+        for (const GpioConfig &record : records) {
+            const GPIOModel *gpio = FindGpio(*mcu, record.name);
+            if (!gpio)
+                Note(QStringLiteral("pin %1 passed over: %2 has no such pin").arg(record.name, mcu->name));
+            else if (record.af != QLatin1String("NULL") && !gpio->GetAFs().contains(record.af))
+                Note(QStringLiteral("pin %1: function %2 is not one of the pin's").arg(record.name, record.af));
+        }
+    }
+
+    template <typename Page, typename Record>
+    void Pages(const QList<Page *> &pages, const QList<Record> &records, const char *kind) const
+    {
+        for (const Record &record : records) {
+            Page *page = nullptr;
+            for (Page *candidate : pages) {
+                if (PageName(candidate) == record.name)
+                    page = candidate;
+            }
+            if (!page) {
+                Note(QStringLiteral("%1 %2 passed over: no such page").arg(QLatin1String(kind), record.name));
+                continue;
+            }
+            for (const ParamValue &param : record.params)
+                Param(page, record.name, param);
+        }
+    }
+
+private:
+    static const GPIOModel *FindGpio(const MCUModel &mcu, const QString &name)
+    {
+        for (const GPIOModel &gpio : mcu.gpios) {
+            if (gpio.name == name)
+                return &gpio;
+        }
+        return nullptr;
+    }
+
+    static QString PageName(const FormPeriph *page) { return page->periph.name; }
+    static QString PageName(const FormMidware *page) { return page->ModuleName(); }
+
+    void Param(FormBase *page, const QString &pageName, const ParamValue &param) const
+    {
+        const QTreeWidgetItem *row = nullptr;
+        for (int i = 0; page->treeParam && i < page->treeParam->topLevelItemCount() && !row; ++i) {
+            if (page->treeParam->topLevelItem(i)->text(0) == param.name)
+                row = page->treeParam->topLevelItem(i);
+        }
+        if (!row) {
+            Note(QStringLiteral("parameter %1 of %2 passed over: no such parameter").arg(param.name, pageName));
+            return;
+        }
+        const ParamModel model = FormBase::RowParam(row);
+        if (model.showType != QLatin1String("COMBO_NOEDIT"))
+            return;
+        for (const ValueModel &option : model.optionalValues) {
+            if (option.value == param.value && IsOptionOffered(option, page->ModuleName()))
+                return;
+        }
+        Note(QStringLiteral("parameter %1 of %2: value %3 is not one of its options").arg(param.name, pageName, param.value));
+    }
+
+    void Note(const QString &text) const
+    {
+        qWarning().noquote() << QStringLiteral("Project file %1: %2").arg(file, text);
+    }
+
+    QString file;
+};
 
 } // namespace
 
@@ -62,6 +151,7 @@ bool MainWindow::SaveProj(const QString &path)
     if (!WriteProjectFile(target, WriteProjectDocument(content), &error))
         return fail(error);
 
+    qInfo().noquote() << QStringLiteral("Project saved: %1").arg(target);
     projPath = target;
     UpdateWindowTitle();
     return true;
@@ -80,10 +170,20 @@ bool MainWindow::LoadProj(const QString &path)
     int line = 0, column = 0;
     if (!ParseProjectDocument(file.readAll(), doc, &message, &line, &column)) {
         loadError = QStringLiteral("Invalid XML: %1 (line=%2, column=%3)").arg(message).arg(line).arg(column);
-        qWarning().noquote() << QStringLiteral("打开工程文件失败, err=%1 line=%2 column=%3").arg(message).arg(line).arg(column);
+        qWarning().noquote() << QStringLiteral("打开工程文件失败, err=%1 line=%2 column=%3 file=%4")
+                                    .arg(message)
+                                    .arg(line)
+                                    .arg(column)
+                                    .arg(path);
         return false;
     }
     file.close();
+    // Any other XML file would become the project and be written over at the next save.
+    if (!IsProjectDocument(doc)) {
+        loadError = QStringLiteral("Not a Pinwright project: %1").arg(path);
+        qWarning().noquote() << loadError;
+        return false;
+    }
 
     // From here on the project that was open is gone, whatever the file holds.
     CloseProject();
@@ -94,6 +194,7 @@ bool MainWindow::LoadProj(const QString &path)
         return false;
     };
 
+    const LoadReport report(path);
     const QDomElement root = doc.documentElement();
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
@@ -118,17 +219,26 @@ bool MainWindow::LoadProj(const QString &path)
             editConfig.clock = edit.clock;
             editConfig.eraseAll = edit.eraseAll;
         } else if (tag == QLatin1String("gpios")) {
+            const QMap<QString, GpioConfig> pins = ReadGpiosElement(element);
+            report.Pins(formGPIO ? formGPIO->GetMCU() : nullptr, pins);
             if (formGPIO)
-                formGPIO->LoadPins(ReadGpiosElement(element));
+                formGPIO->LoadPins(pins);
         } else if (tag == QLatin1String("periphs")) {
-            if (formGPIO)
-                formGPIO->LoadPeriphs(ReadPeriphsElement(element));
+            const QList<PeriphConfig> periphs = ReadPeriphsElement(element);
+            if (formGPIO) {
+                formGPIO->LoadPeriphs(periphs);
+                report.Pages(formGPIO->GetPeriphForms(), periphs, "peripheral");
+            }
         } else if (tag == QLatin1String("midwares")) {
-            if (formGPIO)
-                formGPIO->LoadMidwares(ReadMidwaresElement(element));
+            const QList<MidwareConfig> midwares = ReadMidwaresElement(element);
+            if (formGPIO) {
+                formGPIO->LoadMidwares(midwares);
+                report.Pages(formGPIO->GetMidwareForms(), midwares, "middleware");
+            }
         }
     }
 
+    qInfo().noquote() << QStringLiteral("Project opened: %1").arg(path);
     projPath = path;
     return true;
 }

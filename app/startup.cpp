@@ -3,6 +3,7 @@
 #include "razaruz.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include <atomic>
 #include <cerrno>
@@ -44,6 +45,11 @@ StartupOptions ParseStartupArgs(const QStringList &args)
         }
     }
     return options;
+}
+
+QString AbsolutePathAsGiven(const QString &path)
+{
+    return QDir::current().absoluteFilePath(path);
 }
 
 bool HasHeadlessArg(int argc, char **argv)

@@ -19,6 +19,11 @@ struct StartupOptions
 // a port that is no number or lies outside 1..65535 counts as not given.
 StartupOptions ParseStartupArgs(const QStringList &args);
 
+// An absolute path for a path the user gave, relative ones taken from the working directory.
+// Never folded: the system resolves a symbolic link before "..", so "lnk/../p" folded to "p" may
+// name another file than the one the system opens.
+QString AbsolutePathAsGiven(const QString &path);
+
 // True when one argument after the program name is exactly "--headless".
 bool HasHeadlessArg(int argc, char **argv);
 

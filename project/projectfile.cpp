@@ -305,3 +305,18 @@ QList<FifoConfig> ReadFifoList(const QDomElement &element)
     });
     return fifos;
 }
+
+bool IsProjectDocument(const QDomDocument &doc)
+{
+    static const QStringList kOwnElements{QStringLiteral("mcu"),    QStringLiteral("gen"),
+                                          QStringLiteral("edit"),   QStringLiteral("gpios"),
+                                          QStringLiteral("periphs"), QStringLiteral("midwares")};
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() == QLatin1String("pinwright"))
+        return true;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (kOwnElements.contains(child.tagName()))
+            return true;
+    }
+    return false;
+}

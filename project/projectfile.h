@@ -55,3 +55,7 @@ QList<MidwareConfig> ReadMidwaresElement(const QDomElement &element);
 QList<ParamValue> ReadParamList(const QDomElement &element);
 QList<TaskConfig> ReadTaskList(const QDomElement &element);
 QList<FifoConfig> ReadFifoList(const QDomElement &element);
+
+// True when the document is a project: its root is "pinwright" or holds one of the project's own
+// elements. Any other XML file is refused, so it is never taken for a project and written over.
+bool IsProjectDocument(const QDomDocument &doc);

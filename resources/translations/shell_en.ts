@@ -4,6 +4,16 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>退出前保存工程失败：
+%1
+
+不保存就退出吗？</source>
+        <translation>Saving the project before exit failed:
+%1
+
+Quit without saving?</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Save</translation>
     </message>

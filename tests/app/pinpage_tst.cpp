@@ -96,6 +96,9 @@ private slots:
     void failures();
     void saveIntoMissingTree();
     void failedWriteKeepsOldFile();
+    void foreignXmlIsNeverWritten();
+    void savesTheFileThatWasOpened();
+    void logNamesTheFile();
     void saveAction_data();
     void saveAction();
     void saveAsAction();
@@ -294,6 +297,10 @@ void TestPinpageApp::failures_data()
                                                                  << "Cannot open file: %P" << true;
     QTest::newRow("load broken XML: open project untouched") << "load" << "<pinwright><mcu></pinwright>"
                                                              << "Invalid XML: " << true;
+    QTest::newRow("load foreign XML, guards overwriting it: open project untouched")
+        << "load" << "<config><value>8</value></config>" << "Not a Pinwright project: %P" << true;
+    QTest::newRow("load foreign root with foreign children: open project untouched")
+        << "load" << "<settings><item name=\"a\"/></settings>" << "Not a Pinwright project: %P" << true;
     QTest::newRow("load mcu without attributes: project closed")
         << "load" << "<pinwright><mcu/></pinwright>" << "Project file is missing <mcu series=... name=...>: %P" << false;
     QTest::newRow("load unknown MCU: project closed")
@@ -396,6 +403,123 @@ void TestPinpageApp::failedWriteKeepsOldFile()
     });
     QCOMPARE(code, 0);
     QCOMPARE(ReadAll(path), old);
+}
+
+// The files of other programs: refused with a message, never the current project, never written.
+void TestPinpageApp::foreignXmlIsNeverWritten()
+{
+    const QString path = dir.path() + QStringLiteral("/foreign.xml");
+    const QByteArray foreign = "<config><value>12</value></config>\n";
+    WriteFile(path, foreign);
+    ScriptedPrompt prompt;
+    prompt.AnswerMessage(QMessageBox::Ok);
+    QVERIFY(!w->OpenProj(path));
+    QCOMPARE(prompt.Messages().size(), 1);
+    QCOMPARE(prompt.Messages().at(0).text,
+             QStringLiteral("打开项目配置文件失败！\nNot a Pinwright project: %1").arg(path));
+    QCOMPARE(w->projPath, QString());
+    QVERIFY(!w->windowTitle().contains(path));
+    // The save at exit finds no project to write.
+    QVERIFY(!w->SaveProj(QString()));
+    QCOMPARE(ReadAll(path), foreign);
+}
+
+// The system resolves a link before "..": "lnk/../p" is "real/p" when lnk is real/deep.
+void TestPinpageApp::savesTheFileThatWasOpened()
+{
+    const QString d = dir.path() + QStringLiteral("/linked");
+    QVERIFY(QDir().mkpath(d + "/real/deep"));
+    QVERIFY(QFile::link(d + "/real/deep", d + "/lnk"));
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    QVERIFY(w->SaveProj(d + "/real/p.pinproj"));
+    const QByteArray other = "<pinwright><!-- another project --></pinwright>\n";
+    WriteFile(d + "/p.pinproj", other);
+
+    const QString viaLink = d + QStringLiteral("/lnk/../p.pinproj");
+    QVERIFY2(w->OpenProj(viaLink), qPrintable(w->loadError));
+    QVERIFY(w->GetCurrentMcu());
+    w->GetFormGPIO()->SetSelectAll();
+    QVERIFY2(w->SaveProj(QString()), qPrintable(w->saveError));
+    QCOMPARE(ReadAll(d + "/p.pinproj"), other);
+    QVERIFY(ReadAll(d + "/real/p.pinproj").contains("activated=\"1\""));
+    // The path stays as the user gave it, so the title and the recent list name what was opened.
+    QCOMPARE(w->projPath, viaLink);
+}
+
+namespace {
+QStringList *g_captured = nullptr;
+QtMessageHandler g_previous = nullptr;
+void Capture(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (g_captured)
+        g_captured->append(text);
+    g_previous(type, context, text);
+}
+} // namespace
+
+void TestPinpageApp::logNamesTheFile()
+{
+    QStringList lines;
+    g_captured = &lines;
+    g_previous = qInstallMessageHandler(Capture);
+    struct Restore
+    {
+        ~Restore()
+        {
+            qInstallMessageHandler(g_previous);
+            g_captured = nullptr;
+        }
+    } restore;
+
+    const QString broken = dir.path() + QStringLiteral("/broken.pinproj");
+    WriteFile(broken, "<pinwright><mcu></pinwright>");
+    QVERIFY(!w->LoadProj(broken));
+    QVERIFY2(lines.filter(QStringLiteral("打开工程文件失败")).value(0).endsWith(QStringLiteral("file=") + broken),
+             qPrintable(lines.join('\n')));
+
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    const MCUModel *mcu = w->GetCurrentMcu();
+    QString pin;
+    for (const GPIOModel &gpio : mcu->gpios) {
+        if (gpio.type == QLatin1String("IO") && pin.isEmpty())
+            pin = gpio.name;
+    }
+    QVERIFY(!pin.isEmpty());
+    const QString path = dir.path() + QStringLiteral("/odd.pinproj");
+    WriteFile(path, QStringLiteral("<pinwright><mcu series=\"%1\" name=\"%2\"/>"
+                                   "<gpios><gpio name=\"P9_99\" af=\"GPIO_Output\"/><gpio name=\"%3\" af=\"UART9_TXD\"/></gpios>"
+                                   "<periphs><periph activated=\"1\" name=\"CLK\" periphType=\"CLK\">"
+                                   "<param name=\"mclk\" value=\"HAL_CLK_MCLK_7MHZ\"/><param name=\"nope\" value=\"1\"/></periph>"
+                                   "<periph activated=\"1\" name=\"HAL_NOPE\" periphType=\"UART\"/></periphs>"
+                                   "<midwares><midware activated=\"1\" name=\"NOPE\" midwareType=\"RTOS\"/></midwares>"
+                                   "</pinwright>")
+                        .arg(kSeries, kMcu48.toHtmlEscaped(), pin)
+                        .toUtf8());
+    lines.clear();
+    QVERIFY2(w->LoadProj(path), qPrintable(w->loadError));
+    const QString prefix = QStringLiteral("Project file %1: ").arg(path);
+    const QStringList expected{
+        prefix + QStringLiteral("pin P9_99 passed over: %1 has no such pin").arg(kMcu48),
+        prefix + QStringLiteral("pin %1: function UART9_TXD is not one of the pin's").arg(pin),
+        prefix + QStringLiteral("parameter mclk of CLK: value HAL_CLK_MCLK_7MHZ is not one of its options"),
+        prefix + QStringLiteral("parameter nope of CLK passed over: no such parameter"),
+        prefix + QStringLiteral("peripheral HAL_NOPE passed over: no such page"),
+        prefix + QStringLiteral("middleware NOPE passed over: no such page"),
+        QStringLiteral("Project opened: %1").arg(path)};
+    for (const QString &line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(line + "\n--- logged:\n" + lines.join('\n')));
+    // What is loaded stays: the value is shown as stored.
+    QCOMPARE(w->GetFormGPIO()->GetPeriphParam(QStringLiteral("CLK"), QStringLiteral("mclk")), QStringLiteral("HAL_CLK_MCLK_7MHZ"));
+
+    // Every save names its file; a project made in the program passes nothing over.
+    MakeProject();
+    const QString made = dir.path() + QStringLiteral("/made.pinproj");
+    lines.clear();
+    QVERIFY(w->SaveProj(made));
+    QVERIFY(lines.contains(QStringLiteral("Project saved: %1").arg(made)));
+    lines.clear();
+    QVERIFY(w->LoadProj(made));
+    QCOMPARE(lines.filter(QStringLiteral("Project file ")), QStringList());
 }
 
 void TestPinpageApp::saveAction_data()

@@ -74,6 +74,8 @@ private slots:
     void screenshots();
     void pinOnTopTwiceRestores();
     void closeAnsweredNoKeepsRunning();
+    void closeWithFailedSave_data();
+    void closeWithFailedSave();
     void clockEventReachesPinPage();
     void startMcpServer_data();
     void startMcpServer();
@@ -358,6 +360,53 @@ void TstMainWindow::closeAnsweredNoKeepsRunning()
     QCOMPARE(window->mcpServer->serverPort(), port);
     QVERIFY(Recent().isEmpty());
     window->mcpServer->Stop();
+}
+
+void TstMainWindow::closeWithFailedSave_data()
+{
+    QTest::addColumn<bool>("headless");
+    QTest::addColumn<int>("answer"); // to the failed-save box
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("window: back to the program, guards the silent loss") << false << int(QMessageBox::No) << false;
+    QTest::newRow("window: quit without saving") << false << int(QMessageBox::Yes) << true;
+    QTest::newRow("headless: logged as an error, shutdown goes on") << true << -1 << true;
+}
+
+void TstMainWindow::closeWithFailedSave()
+{
+    QFETCH(bool, headless);
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // A file where the project's folder should be: the save cannot be made.
+    window->projPath = dir.filePath(QStringLiteral("blocker/p.pinproj"));
+    window->headless = headless;
+    QVERIFY(window->mcpServer->Start(0));
+    ScriptedPrompt prompt;
+    if (!headless) {
+        prompt.AnswerMessage(QMessageBox::Yes); // the exit question
+        prompt.AnswerMessage(QMessageBox::StandardButton(answer));
+    } else {
+        QTest::ignoreMessage(QtCriticalMsg,
+                             qPrintable(QStringLiteral("Exit without saving: Cannot create directory: %1").arg(dir.filePath("blocker"))));
+    }
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window, &event);
+    window->headless = false;
+    QCOMPARE(event.isAccepted(), quits);
+    QCOMPARE(window->mcpServer->isListening(), !quits);
+    if (!headless) {
+        QCOMPARE(prompt.Messages().size(), 2);
+        QVERIFY2(prompt.Messages().at(1).text.contains(QStringLiteral("Cannot create directory: %1").arg(dir.filePath("blocker"))),
+                 qPrintable(prompt.Messages().at(1).text));
+        QCOMPARE(prompt.Messages().at(1).icon, QMessageBox::Question);
+    }
+    QVERIFY(prompt.AllUsed());
+    window->mcpServer->Stop();
+    window->projPath.clear();
 }
 
 void TstMainWindow::clockEventReachesPinPage()

@@ -4,6 +4,8 @@
 
 #include "pwtest.h"
 
+#include <QDir>
+
 class TstStartup : public QObject
 {
     Q_OBJECT
@@ -13,6 +15,8 @@ private slots:
     void parse();
     void headlessArg_data();
     void headlessArg();
+    void absolutePathNotFolded_data();
+    void absolutePathNotFolded();
 };
 
 void TstStartup::parse_data()
@@ -89,6 +93,24 @@ void TstStartup::headlessArg()
         argv << b.data();
     argv << nullptr;
     QTEST(HasHeadlessArg(int(bytes.size()), argv.data()), "expected");
+}
+
+void TstStartup::absolutePathNotFolded_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("absolute");
+    const QString cwd = QDir::currentPath();
+    QTest::newRow("relative") << "p.pinproj" << cwd + "/p.pinproj";
+    QTest::newRow("dot-dot after a possible link stays, guards saving another file")
+        << "lnk/../p.pinproj" << cwd + "/lnk/../p.pinproj";
+    QTest::newRow("absolute stays as given") << "/d/lnk/../p.pinproj" << "/d/lnk/../p.pinproj";
+}
+
+void TstStartup::absolutePathNotFolded()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, absolute);
+    QCOMPARE(AbsolutePathAsGiven(given), absolute);
 }
 
 PW_TEST_CORE_MAIN(TstStartup)
