@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -85,6 +86,11 @@ void ProjectFileUpdater::BackupProjectFile(const QString &path)
         backups << backup;
 }
 
+QStringList ProjectFileUpdater::ListEntries(const QString &dir, const QStringList &patterns)
+{
+    return QDir(dir).entryList(patterns, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
 bool ProjectFileUpdater::CopyDir(const QString &source, const QString &target)
 {
     const QDir from(source);
@@ -92,11 +98,10 @@ bool ProjectFileUpdater::CopyDir(const QString &source, const QString &target)
         return false;
     if (!QDir().mkpath(target))
         return false;
-    const QFileInfoList entries = from.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                     QDir::Name | QDir::IgnoreCase);
     const QDir to(target);
-    for (const QFileInfo &entry : entries) {
-        const QString out = to.filePath(entry.fileName());
+    for (const QString &name : ListEntries(source)) {
+        const QFileInfo entry(from.filePath(name));
+        const QString out = to.filePath(name);
         if (entry.isDir()) {
             if (!CopyDir(entry.absoluteFilePath(), out))
                 return false;
@@ -122,10 +127,15 @@ void ProjectFileUpdater::CopyFile(const QString &source, const QString &target, 
         qWarning().noquote() << QStringLiteral("Copy of %1 failed: %2").arg(source, error);
 }
 
-QString ProjectFileUpdater::BareLowerName(const QString &path)
+QString ProjectFileUpdater::BareName(const QString &path)
 {
     const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    return path.mid(cut + 1).toLower();
+    return path.mid(cut + 1);
+}
+
+QString ProjectFileUpdater::BareLowerName(const QString &path)
+{
+    return BareName(path).toLower();
 }
 
 void ProjectFileUpdater::AddKnownNames(QSet<QString> &names, const QStringList &paths)
@@ -211,6 +221,32 @@ bool ProjectFileUpdater::LoadXml(const QString &path, QDomDocument &document)
         qWarning().noquote() << QStringLiteral("解析xml文件失败, err=%1 line=%2 column=%3")
                                     .arg(message, QString::number(line), QString::number(column));
         return false;
+    }
+    return true;
+}
+
+bool ProjectFileUpdater::SaveXml(const QString &path, const QDomDocument &document)
+{
+    QByteArray bytes;
+    {
+        QTextStream stream(&bytes);
+        document.save(stream, 4, QDomNode::EncodingFromDocument);
+    }
+    QString error;
+    if (!WriteProjectFile(path, bytes, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFileUpdater::IsPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
     }
     return true;
 }

@@ -1,0 +1,368 @@
+// IAR Embedded Workbench: project, tools file and workspace under the project's name, output
+// names, include paths and middleware groups set, the user's own file entries put back.
+
+#include "generate/projectfileupdater.h"
+
+#include "functool.h"
+#include "chipmodel.h"
+#include "project/records.h"
+#include "project/tables.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QFileInfo>
+
+namespace {
+
+const QString kProjDir = QStringLiteral("$PROJ_DIR$\\");
+
+QString FirstNameText(const QDomElement &element)
+{
+    return element.firstChildElement(QStringLiteral("name")).text();
+}
+
+QDomElement NamedElement(QDomDocument document, const QString &tag, const QString &name)
+{
+    QDomElement element = document.createElement(tag);
+    QDomElement child = document.createElement(QStringLiteral("name"));
+    child.appendChild(document.createTextNode(name));
+    element.appendChild(child);
+    return element;
+}
+
+// The nearest enclosing "group" of a node, or a null element.
+QDomElement EnclosingGroup(const QDomNode &node)
+{
+    for (QDomNode up = node.parentNode(); !up.isNull(); up = up.parentNode()) {
+        if (up.isElement() && up.toElement().tagName() == QLatin1String("group"))
+            return up.toElement();
+    }
+    return QDomElement();
+}
+
+struct Middlewares
+{
+    bool rtt;
+    bool kfifo;
+    bool rtos;
+    int core;
+
+    explicit Middlewares(const ProjectSnapshot &project)
+        : rtt(project.IsMidwareEnabled(QStringLiteral("RTT"))),
+          kfifo(project.IsMidwareEnabled(QStringLiteral("KFIFO"))),
+          rtos(project.IsMidwareEnabled(QStringLiteral("RTOS"))), core(project.mcu ? project.mcu->GetArmCore() : 0)
+    {
+    }
+
+    QStringList IncludeDirs() const
+    {
+        QStringList dirs;
+        if (rtt)
+            dirs << kProjDir + QStringLiteral("..\\SEGGER_RTT");
+        if (kfifo)
+            dirs << kProjDir + QStringLiteral("..\\kfifo");
+        if (rtos) {
+            dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\include");
+            if (core == 1)
+                dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\portable\\IAR\\ARM_CM0");
+            else if (core == 2)
+                dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\portable\\IAR\\ARM_CM4F");
+        }
+        return dirs;
+    }
+};
+
+// The middleware groups shared by the project and the tools file.
+void AddGroups(QDomElement root, const Middlewares &on, bool example)
+{
+    QString group;
+    QStringList files;
+    if (on.rtt) {
+        ProjectFileUpdater::SeggerRttGroup(group, files);
+        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
+    }
+    if (on.kfifo) {
+        ProjectFileUpdater::KfifoGroup(group, files);
+        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
+    }
+    if (on.rtos) {
+        ProjectFileUpdater::FreeRtosCoreGroup(group, files);
+        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
+        ProjectFileUpdater::FreeRtosPortableGroup(group, files, QStringLiteral("IAR"), on.core);
+        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
+    }
+    if (example) {
+        ProjectFileUpdater::ExampleGroup(group, files);
+        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
+    }
+}
+
+// The part of the ".ewp" and ".ewt" updates after their options: groups added and the file written.
+bool AddGroupsAndSave(const QString &path, QDomDocument &document, const GenSettings &settings,
+                      const ProjectSnapshot &project, const char *kind)
+{
+    AddGroups(document.documentElement(), Middlewares(project), settings.genExample);
+    if (!ProjectFileUpdater::SaveXml(path, document)) {
+        qWarning().noquote() << QStringLiteral("无法写入%1文件：").arg(QLatin1String(kind)) + path;
+        return false;
+    }
+    qInfo().noquote() << QStringLiteral("%1文件修改完成：").arg(QLatin1String(kind)) + path;
+    return true;
+}
+
+} // namespace
+
+bool ProjectFileUpdater::UpdateIarProject(const QString &templateDir, const QString &outputDir,
+                                          const GenSettings &settings, const ProjectSnapshot &project)
+{
+    const QString name = settings.projName;
+    if (!IsPlainFileName(name))
+        return false;
+    QString from = templateDir;
+    FuncTool::AdjustPath(from);
+    const QStringList entries = ListEntries(from, {QStringLiteral("*.ewp"), QStringLiteral("*.ewt"),
+                                                   QStringLiteral("*.eww"), QStringLiteral("*.s")});
+    if (entries.isEmpty())
+        return false;
+    for (const QString &entry : entries) {
+        const QString suffix = QFileInfo(entry).suffix().toLower();
+        const QString target = suffix == QLatin1String("s") ? outputDir + entry
+                                                            : outputDir + name + QLatin1Char('.') + suffix;
+        QList<IarFileEntry> kept;
+        if (suffix == QLatin1String("ewp") || suffix == QLatin1String("ewt")) {
+            kept = CollectIarUserEntries(target);
+            BackupProjectFile(target);
+        }
+        CopyFile(from + entry, target, true);
+        if (suffix == QLatin1String("eww")) {
+            UpdateEww(target, settings, project);
+        } else if (suffix == QLatin1String("ewp")) {
+            UpdateEwp(target, settings, project);
+            if (!kept.isEmpty())
+                RestoreIarUserEntries(target, kept);
+        } else if (suffix == QLatin1String("ewt")) {
+            UpdateEwt(target, settings, project);
+            if (!kept.isEmpty())
+                RestoreIarUserEntries(target, kept);
+        }
+    }
+    return true;
+}
+
+QList<IarFileEntry> ProjectFileUpdater::CollectIarUserEntries(const QString &path)
+{
+    QList<IarFileEntry> entries;
+    const QSet<QString> generated = KnownGeneratedNames();
+    QDomDocument document;
+    if (!LoadXml(path, document) || document.documentElement().tagName() != QLatin1String("project"))
+        return entries;
+    // Each file belongs to its innermost group only: restoring it once for every enclosing group
+    // would list it twice and build it twice.
+    const QDomNodeList groups = document.documentElement().elementsByTagName(QStringLiteral("group"));
+    for (int g = 0; g < groups.size(); ++g) {
+        const QDomElement group = groups.at(g).toElement();
+        const QString groupName = FirstNameText(group);
+        const bool managed = IsMidwareGroup(groupName);
+        const QDomNodeList files = group.elementsByTagName(QStringLiteral("file"));
+        for (int f = 0; f < files.size(); ++f) {
+            const QDomElement file = files.at(f).toElement();
+            if (EnclosingGroup(file) != group)
+                continue;
+            const QString text = FirstNameText(file);
+            if (text.isEmpty() || (managed && generated.contains(BareLowerName(text))))
+                continue;
+            entries << IarFileEntry{groupName, text};
+        }
+    }
+    return entries;
+}
+
+bool ProjectFileUpdater::RestoreIarUserEntries(const QString &path, const QList<IarFileEntry> &entries)
+{
+    if (entries.isEmpty())
+        return true;
+    QDomDocument document;
+    if (!LoadXml(path, document))
+        return false;
+    QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("project"))
+        return false;
+
+    bool changed = false;
+    for (const IarFileEntry &entry : entries) {
+        QDomElement group;
+        const QDomNodeList groups = root.elementsByTagName(QStringLiteral("group"));
+        for (int g = 0; g < groups.size() && group.isNull(); ++g) {
+            if (FirstNameText(groups.at(g).toElement()) == entry.group)
+                group = groups.at(g).toElement();
+        }
+        if (group.isNull()) {
+            group = NamedElement(document, QStringLiteral("group"), entry.group);
+            root.appendChild(group);
+        }
+        bool present = false;
+        const QDomNodeList files = group.elementsByTagName(QStringLiteral("file"));
+        for (int f = 0; f < files.size() && !present; ++f)
+            present = FirstNameText(files.at(f).toElement()).compare(entry.file, Qt::CaseInsensitive) == 0;
+        if (present)
+            continue;
+        group.appendChild(NamedElement(document, QStringLiteral("file"), entry.file));
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    if (!SaveXml(path, document)) {
+        qWarning().noquote() << QStringLiteral("无法写入EWP文件：") + path;
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFileUpdater::UpdateEwp(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+{
+    const QStringList includes = Middlewares(project).IncludeDirs();
+    QDomDocument document;
+    if (!LoadXml(path, document))
+        return false;
+    if (document.documentElement().tagName() != QLatin1String("project")) {
+        qWarning().noquote() << QStringLiteral("EWP文件根节点不是project");
+        return false;
+    }
+    const QDomNodeList configurations = document.documentElement().elementsByTagName(QStringLiteral("configuration"));
+    for (int c = 0; c < configurations.size(); ++c) {
+        const QDomNodeList tools = configurations.at(c).toElement().elementsByTagName(QStringLiteral("settings"));
+        for (int t = 0; t < tools.size(); ++t) {
+            QDomElement tool = tools.at(t).toElement();
+            const QString toolName = FirstNameText(tool);
+            if (toolName == QLatin1String("OBJCOPY"))
+                SetIarOption(tool, QStringLiteral("OOCOutputFile"), settings.projName + QStringLiteral(".bin"));
+            else if (toolName == QLatin1String("ILINK"))
+                SetIarOption(tool, QStringLiteral("IlinkOutputFile"), settings.projName + QStringLiteral(".out"));
+            else if (toolName == QLatin1String("ICCARM"))
+                MergeIarOptionStates(tool, QStringLiteral("CCIncludePath2"), includes);
+            else if (toolName == QLatin1String("AARM"))
+                MergeIarOptionStates(tool, QStringLiteral("AUserIncludes"),
+                                     {kProjDir + QStringLiteral("..\\FreeRTOS\\include")});
+        }
+    }
+    return AddGroupsAndSave(path, document, settings, project, "EWP");
+}
+
+bool ProjectFileUpdater::UpdateEwt(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+{
+    QDomDocument document;
+    if (!LoadXml(path, document))
+        return false;
+    if (document.documentElement().tagName() != QLatin1String("project")) {
+        qWarning().noquote() << QStringLiteral("EWT文件根节点不是project");
+        return false;
+    }
+    return AddGroupsAndSave(path, document, settings, project, "EWT");
+}
+
+bool ProjectFileUpdater::UpdateEww(const QString &path, const GenSettings &settings, const ProjectSnapshot &)
+{
+    QDomDocument document;
+    if (!LoadXml(path, document))
+        return false;
+    const QDomElement project = document.documentElement().firstChildElement(QStringLiteral("project"));
+    if (project.isNull()) {
+        qWarning().noquote() << QStringLiteral("未找到project节点");
+        return false;
+    }
+    QDomElement pathElement = project.firstChildElement(QStringLiteral("path"));
+    if (pathElement.isNull()) {
+        qWarning().noquote() << QStringLiteral("未找到path节点");
+        return false;
+    }
+    const QString text = QStringLiteral("$WS_DIR$\\%1.ewp").arg(settings.projName);
+    if (pathElement.firstChild().isText())
+        pathElement.firstChild().toText().setData(text);
+    else
+        pathElement.appendChild(document.createTextNode(text));
+    if (!SaveXml(path, document)) {
+        qWarning().noquote() << QStringLiteral("无法写入XML文件：") + path;
+        return false;
+    }
+    qInfo().noquote() << QStringLiteral("EWW文件修改成功，新路径：") + text;
+    return true;
+}
+
+bool ProjectFileUpdater::SetIarOption(QDomElement settings, const QString &name, const QString &value)
+{
+    const QDomElement data = settings.firstChildElement(QStringLiteral("data"));
+    if (data.isNull())
+        return false;
+    const QDomNodeList options = data.elementsByTagName(QStringLiteral("option"));
+    for (int i = 0; i < options.size(); ++i) {
+        const QDomElement option = options.at(i).toElement();
+        if (FirstNameText(option) != name)
+            continue;
+        const QDomElement state = option.firstChildElement(QStringLiteral("state"));
+        if (!state.isNull() && !state.firstChild().isNull())
+            state.firstChild().setNodeValue(value);
+    }
+    return true;
+}
+
+bool ProjectFileUpdater::MergeIarOptionStates(QDomElement settings, const QString &name, const QStringList &values)
+{
+    if (name.isEmpty() || values.isEmpty())
+        return false;
+    const QDomElement data = settings.firstChildElement(QStringLiteral("data"));
+    if (data.isNull())
+        return false;
+    QDomDocument document = settings.ownerDocument();
+    const QDomNodeList options = data.elementsByTagName(QStringLiteral("option"));
+    for (int i = 0; i < options.size(); ++i) {
+        QDomElement option = options.at(i).toElement();
+        if (FirstNameText(option) != name)
+            continue;
+        const QDomNodeList states = option.elementsByTagName(QStringLiteral("state"));
+        QList<QDomElement> all;
+        for (int s = 0; s < states.size(); ++s)
+            all << states.at(s).toElement();
+        QStringList present;
+        for (int s = all.size() - 1; s >= 0; --s) {
+            const QString text = all.at(s).text().trimmed();
+            if (text.isEmpty())
+                all.at(s).parentNode().removeChild(all.at(s));
+            else
+                present.prepend(text);
+        }
+        for (const QString &raw : values) {
+            const QString value = raw.trimmed();
+            if (value.isEmpty() || present.contains(value))
+                continue;
+            QDomElement state = document.createElement(QStringLiteral("state"));
+            state.appendChild(document.createTextNode(value));
+            option.appendChild(state);
+            present << value;
+        }
+    }
+    return true;
+}
+
+bool ProjectFileUpdater::AddIarGroupFiles(QDomElement project, const QString &group, const QStringList &files)
+{
+    if (group.isEmpty() || files.isEmpty())
+        return false;
+    if (project.isNull() || project.tagName() != QLatin1String("project")) {
+        qWarning().noquote() << QStringLiteral("无效的project节点");
+        return false;
+    }
+    QDomElement target = project.firstChildElement(QStringLiteral("group"));
+    while (!target.isNull() && FirstNameText(target) != group)
+        target = target.nextSiblingElement(QStringLiteral("group"));
+    if (target.isNull()) {
+        target = NamedElement(project.ownerDocument(), QStringLiteral("group"), group);
+        project.appendChild(target);
+    }
+    for (const QString &path : files) {
+        if (path.isEmpty())
+            continue;
+        target.appendChild(NamedElement(project.ownerDocument(), QStringLiteral("file"), kProjDir + path));
+        qInfo().noquote() << QStringLiteral("添加文件到组 %1: %2").arg(group, path);
+    }
+    return true;
+}

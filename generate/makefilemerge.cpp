@@ -1,0 +1,85 @@
+// Makefile projects: the template folder copied whole, its makefile given the project's name and
+// the middleware sources and include directories.
+
+#include "generate/projectfileupdater.h"
+
+#include "functool.h"
+#include "chipmodel.h"
+#include "project/projectfile.h"
+#include "project/records.h"
+
+#include <QDebug>
+#include <QFile>
+
+bool ProjectFileUpdater::UpdateMakefileProject(const QString &templateDir, const QString &outputDir,
+                                               const GenSettings &settings, const ProjectSnapshot &project)
+{
+    if (!IsPlainFileName(settings.projName))
+        return false;
+    QString from = templateDir;
+    FuncTool::AdjustPath(from);
+    BackupProjectFile(outputDir + QStringLiteral("makefile"));
+    CopyDir(from, outputDir);
+    return UpdateMakefile(outputDir + QStringLiteral("makefile"), settings, project);
+}
+
+bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+{
+    const bool rtt = project.IsMidwareEnabled(QStringLiteral("RTT"));
+    const bool kfifo = project.IsMidwareEnabled(QStringLiteral("KFIFO"));
+    const bool rtos = project.IsMidwareEnabled(QStringLiteral("RTOS"));
+    const int core = project.mcu ? project.mcu->GetArmCore() : 0;
+
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QStringList lines;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        line.replace('\r', QByteArray()).replace('\n', QByteArray());
+        lines << QString::fromUtf8(line);
+    }
+    file.close();
+
+    QString sources;
+    QStringList includes;
+    if (rtt) {
+        sources += QStringLiteral(" $(wildcard ../SEGGER_RTT/*.c)");
+        includes << QStringLiteral("-I../SEGGER_RTT \\");
+    }
+    if (kfifo) {
+        sources += QStringLiteral(" $(wildcard ../kfifo/*.c)");
+        includes << QStringLiteral("-I../kfifo \\");
+    }
+    if (rtos) {
+        sources += QStringLiteral(" $(wildcard ../FreeRTOS/*.c) $(wildcard ../FreeRTOS/portable/MemMang/heap_4.c)");
+        includes << QStringLiteral("-I../FreeRTOS/include \\");
+        const QString arch = core == 1 ? QStringLiteral("ARM_CM0") : core == 2 ? QStringLiteral("ARM_CM4F") : QString();
+        if (!arch.isEmpty()) {
+            sources += QStringLiteral(" $(wildcard ../FreeRTOS/portable/GCC/%1/port.c)").arg(arch);
+            includes << QStringLiteral("-I../FreeRTOS/portable/GCC/%1 \\").arg(arch);
+        }
+    }
+
+    QByteArray out;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("PROJECT_NAME"))) {
+            out += QStringLiteral("PROJECT_NAME = %1\n").arg(settings.projName).toUtf8();
+        } else if (line.startsWith(QLatin1String("C_SOURCES")) && line.contains(QLatin1String("wildcard"))) {
+            out += (line + sources + QLatin1Char('\n')).toUtf8();
+        } else {
+            out += (line + QLatin1Char('\n')).toUtf8();
+            if (line.startsWith(QLatin1String("C_INCLUDES"))) {
+                for (const QString &include : includes)
+                    out += (include + QLatin1Char('\n')).toUtf8();
+            }
+        }
+    }
+    QString error;
+    if (!WriteProjectFile(path, out, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    return true;
+}
