@@ -3,7 +3,9 @@
 // The pin page: the current MCU's peripheral and middleware lists, the page of the item last
 // clicked and the zoomable pin diagram. It owns the configuration pages of the MCU and is the
 // hub through which the project file, code generation and the MCP tools collect and apply the
-// pin, peripheral and middleware records.
+// pin, peripheral and middleware records. The widget (formgpio.cpp) ties three jobs kept in
+// files of their own: the page set and record hub (formgpio_pages.cpp), the pin layout
+// (formgpio_layout.cpp), and the pin menus and pin edits (formgpio_menus.cpp).
 
 #include "pages/framework/pinlabels.h"
 #include "project/records.h"
@@ -60,6 +62,7 @@ public:
     void ClearMCU();
     MCUModel *GetMCU() const;
 
+    // --- Page set and record hub.
     // Page lookups (exact, case-sensitive)
     QList<FormPeriph *> &GetPeriphForms();
     QList<FormMidware *> &GetMidwareForms();
@@ -79,21 +82,22 @@ public:
     // GPIO has that name.
     PinLabelLookup PinLabels() const;
 
-    // Pins and pages
+    // Telling the pages
     void NotifyPinsChanged();
     void NotifyPinChanged(const QString &afName, const QString &gpioName);
-    void RefreshPinFonts();
     void SetSelectAll();
     void NotifyClockChanged();
-    void SetPinAF(const QString &gpioName, const QString &function);
 
-    // Pin layout (also called by tests)
+    // --- Pin layout (also called by tests).
     void UpdatePinView();
     void UpdatePins2Sides(int pinCount);
     void UpdatePins4Sides(int pinCount, bool reversed);
     void SetPinFont(QWidget *button, QWidget *label);
-    void CheckAfConflicts();
+    void RefreshPinFonts();
 
+    // --- Pin menus and pin edits.
+    void SetPinAF(const QString &gpioName, const QString &function);
+    void CheckAfConflicts();
     // The two pin menus, split into building and applying the choice so that the rules can be
     // driven without a popup. BuildModeMenu returns the mode entries in menu order.
     bool BuildAfMenu(QMenu *menu, PinItem *pin) const;
@@ -101,7 +105,7 @@ public:
     QList<QAction *> BuildModeMenu(QMenu *menu, PinItem *pin) const;
     void ApplyModeChoice(PinItem *pin, QMenu *menu, QAction *chosen, const QList<QAction *> &modeActions);
 
-    // Slot access, for the main window's tests and screenshots.
+    // --- Slot access, for the main window's tests and screenshots.
     PinItem *PinAt(int slot) const;
     CMyButton *PinButton(int slot) const;
     CMyLabel *PinLabel(int slot) const;
@@ -130,16 +134,19 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The widget
+    void RetranslateTrees();
+    void ResetPinSlots();
+    bool IsSlotShown(int slot) const;
+    PinItem *FindShownPin(const QString &gpioName) const;
+    // Page set
     void BuildPeriphTree();
     void BuildMidwareTree();
-    void RetranslateTrees();
     void ShowSelectedPage(CMyTreeWidget *list);
-    void ResetPinSlots();
+    // Pin menus and pin edits
     void OpenAfMenu(PinItem *pin);
     void OpenModeMenu(PinItem *pin);
-    bool IsSlotShown(int slot) const;
     bool IsLiveGpioRow(QTreeWidgetItem *item, const QString &afName) const;
-    PinItem *FindShownPin(const QString &gpioName) const;
 
     CMyTreeWidget *periphList = nullptr;
     CMyTreeWidget *midwareList = nullptr;

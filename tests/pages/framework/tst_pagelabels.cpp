@@ -1,9 +1,9 @@
-// Board labels reach the generated GPIO call lines through the pin page of a running window.
+// Board labels reach the generated GPIO call lines through the pin page the page lives on.
 
-#include "app/mainwindow.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formperiph.h"
 
+#include "chipmodel.h"
 #include "pwtest.h"
 
 class TestPageLabels : public QObject
@@ -16,27 +16,30 @@ private slots:
     void gpioCallCarriesLabel();
 
 private:
-    MainWindow *window = nullptr;
+    QList<SeriesModel *> serieses;
+    MCUModel *mcu = nullptr;
+    FormGPIO *pins = nullptr;
 };
 
 void TestPageLabels::initTestCase()
 {
-    window = new MainWindow(nullptr);
-    g_mainWindow = window;
-    window->noRecent = true;
-    window->InitPages(QString());
-    QVERIFY(window->SelectMcu(QStringLiteral("zqv3m41x"), QStringLiteral("ZQV3M410F6P7")));
+    SeriesModel::LoadSerieses(serieses);
+    for (SeriesModel *series : serieses) {
+        if (series->name == QLatin1String("zqv3m41x"))
+            mcu = series->FindMcu(QStringLiteral("ZQV3M410F6P7"));
+    }
+    QVERIFY(mcu);
+    pins = new FormGPIO;
+    pins->SetMCU(mcu);
 }
 
 void TestPageLabels::cleanupTestCase()
 {
-    delete window;
+    delete pins;
 }
 
 void TestPageLabels::gpioCallCarriesLabel()
 {
-    FormGPIO *pins = window->GetFormGPIO();
-    QVERIFY(pins);
     FormPeriph *uart = nullptr;
     for (FormPeriph *page : pins->GetPeriphForms()) {
         if (page->periph.pins.contains(QStringLiteral("UART0_TXD")))
@@ -44,7 +47,7 @@ void TestPageLabels::gpioCallCarriesLabel()
     }
     QVERIFY(uart);
     QString gpio;
-    for (const GPIOModel &model : window->GetCurrentMcu()->gpios) {
+    for (const GPIOModel &model : mcu->gpios) {
         if (gpio.isEmpty() && model.GetAFs().contains(QStringLiteral("UART0_TXD")))
             gpio = model.name;
     }
@@ -61,6 +64,11 @@ void TestPageLabels::gpioCallCarriesLabel()
     QStringList lines;
     uart->AppendGPIOCall(lines, QStringLiteral("HAL_UART_SetTxPin"), gpio);
     QCOMPARE(lines, QStringList{QStringLiteral("    HAL_UART_SetTxPin(%1, HAL_GPIO_%2);  // M0_VSP").arg(uart->periph.name, gpio)});
+
+    // A page outside any pin page has no labels to give.
+    FormPeriph *alone = FormPeriph::CreateReadyPage(nullptr, uart->periph, mcu);
+    QCOMPARE(alone->GetGPIOUserLabel(gpio), QString());
+    delete alone;
 }
 
 PW_TEST_MAIN(TestPageLabels)

@@ -46,6 +46,7 @@ private slots:
     void plainDirectionsAndLabels();
     void highlightFromPageTree();
     void listsAndKeys();
+    void snapshotReadsTheProjectPinPage();
 
 private:
     MCUModel *Mcu(const QString &name) const;
@@ -691,6 +692,31 @@ void TestFormGPIO::listsAndKeys()
     QCOMPARE(page->PinView()->rotation, before + 90);
     QTest::keyClick(page, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(page->PinView()->rotation, before);
+}
+
+void TestFormGPIO::snapshotReadsTheProjectPinPage()
+{
+    SetProjectPinPage(nullptr);
+    ProjectSnapshot none;
+    none.Collect();
+    QVERIFY(!none.mcu);
+    QVERIFY(none.gpios.isEmpty() && none.periphs.isEmpty() && none.midwares.isEmpty());
+    {
+        FormGPIO project;
+        project.SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)")));
+        SetProjectPinPage(&project);
+        ProjectSnapshot snap;
+        snap.Collect();
+        QCOMPARE(snap.mcu, project.GetMCU());
+        QCOMPARE(snap.gpios.size(), project.VisiblePinCount());
+        QCOMPARE(snap.periphs.size(), project.GetPeriphForms().size());
+        QCOMPARE(snap.midwares.size(), project.GetMidwareForms().size());
+    }
+    // Fault guard: a destroyed project pin page is forgotten, not read through a dangling pointer.
+    ProjectSnapshot after;
+    after.Collect();
+    QVERIFY(!after.mcu);
+    QVERIFY(!IsPlatformEnabled());
 }
 
 PW_TEST_MAIN(TestFormGPIO)
