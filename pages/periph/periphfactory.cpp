@@ -5,16 +5,20 @@
 #include "pages/framework/formperiph.h"
 #include "pages/framework/formperiphcommon.h"
 #include "pages/framework/pagekinds.h"
+#include "pages/periph/formperiphclk.h"
+#include "pages/periph/formperiphhall.h"
+#include "pages/periph/formperiphmcpwm.h"
+#include "pages/periph/formperiphtimer.h"
 
 namespace {
 
 constexpr PageMaker<FormPeriph> Common = MakePage<FormPeriphCommon, FormPeriph>;
 
 const PageKind<FormPeriph> Kinds[] = {
-    {"CLK", Common},   // FormPeriphClk
-    {"HALL", Common},  // FormPeriphHall
-    {"TIMER", Common}, // FormPeriphTimer
-    {"MCPWM", Common}, // FormPeriphMcpwm
+    {"CLK", MakePage<FormPeriphClk, FormPeriph>},
+    {"HALL", MakePage<FormPeriphHall, FormPeriph>},
+    {"TIMER", MakePage<FormPeriphTimer, FormPeriph>},
+    {"MCPWM", MakePage<FormPeriphMcpwm, FormPeriph>},
     {"ADC", Common},   // FormPeriphAdc
     {"UART", Common},  // FormPeriphUart
     {"DAC", Common},   // FormPeriphDac
