@@ -1,0 +1,141 @@
+#pragma once
+
+// Ready peripheral pages of the fixture chip database, built without a window, and the table
+// helpers their tests share: edits given as "name=value" texts, values checked the same way.
+
+#include "pages/framework/formperiph.h"
+#include "pages/framework/mainclock.h"
+
+#include "chipmodel.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace PeriphTest {
+
+inline SeriesModel *Series(const QString &name)
+{
+    static QList<SeriesModel *> serieses;
+    if (serieses.isEmpty())
+        SeriesModel::LoadSerieses(serieses);
+    for (SeriesModel *series : qAsConst(serieses)) {
+        if (series->name == name)
+            return series;
+    }
+    return nullptr;
+}
+
+// The fixture's first MCU of a series. A series the fixture lacks ("zqv3m38x", "zqv3m84x")
+// is a renamed copy of "zqv3m41x": the series rules look at the name only.
+inline MCUModel *Mcu(const QString &seriesName)
+{
+    static QMap<QString, std::pair<SeriesModel, MCUModel>> copies;
+    if (SeriesModel *series = Series(seriesName))
+        return series->mcus.value(0);
+    auto found = copies.find(seriesName);
+    if (found == copies.end()) {
+        SeriesModel *base = Series(QStringLiteral("zqv3m41x"));
+        if (!base || base->mcus.isEmpty())
+            return nullptr;
+        found = copies.insert(seriesName, {*base, *base->mcus.first()});
+        found->first.name = seriesName;
+        found->second.series = &found->first;
+    }
+    return &found->second;
+}
+
+// A page as the pin page builds it: model, trees, MCU, parameter rows, pin rows.
+inline std::unique_ptr<FormPeriph> Page(const QString &seriesName, const QString &instance)
+{
+    MCUModel *mcu = Mcu(seriesName);
+    if (!mcu)
+        return nullptr;
+    const PeriphModel model = mcu->series->FindPeriph(instance);
+    if (model.name.isEmpty())
+        return nullptr;
+    std::unique_ptr<FormPeriph> page(FormPeriph::CreatePage(nullptr, model));
+    page->SetMCU(mcu);
+    page->BuildParamTree();
+    page->FillGPIOTree();
+    return page;
+}
+
+inline QTreeWidgetItem *Row(const FormBase &page, const QString &name)
+{
+    for (int i = 0; page.treeParam && i < page.treeParam->topLevelItemCount(); ++i) {
+        if (page.treeParam->topLevelItem(i)->text(0) == name)
+            return page.treeParam->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+// "name=value" entries, applied in order as the value editors do (write the cell, then notify).
+// A name starting with "!" is written without notification, as a stored or patched value;
+// "@clock=<hertz>" sets the main clock and "@recalc" runs the page's main-clock recalculation.
+inline void Edit(FormBase &page, const QStringList &edits)
+{
+    for (const QString &edit : edits) {
+        QString name = edit.section(QLatin1Char('='), 0, 0);
+        const QString value = edit.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("@clock")) {
+            g_mcuMainClock = value.toLongLong();
+            continue;
+        }
+        if (name == QLatin1String("@recalc")) {
+            page.RecalcDerived();
+            continue;
+        }
+        const bool silent = name.startsWith(QLatin1Char('!'));
+        if (silent)
+            name.remove(0, 1);
+        QTreeWidgetItem *row = Row(page, name);
+        QVERIFY2(row, qPrintable(name));
+        row->setText(2, value);
+        if (!silent)
+            page.NotifyParamChanged(row, value);
+    }
+}
+
+inline void CheckValues(const FormBase &page, const QStringList &expected)
+{
+    for (const QString &entry : expected) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(name + QLatin1Char('=') + page.GetParamValue(name), entry);
+    }
+}
+
+inline PeriphConfig Record(const FormPeriph &page, const QStringList &values)
+{
+    PeriphConfig record;
+    record.activated = true;
+    record.name = page.periph.name;
+    record.periphType = page.periph.periphType;
+    for (const QString &entry : values)
+        record.params.append(ParamValue{entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1)});
+    return record;
+}
+
+// Assigns pins as the pin diagram does: "function=pin".
+inline void AssignPins(FormBase &page, const QStringList &pins)
+{
+    for (const QString &entry : pins)
+        page.AssignGPIO(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+}
+
+// A generated body line: four blanks before a call, an empty text stays empty.
+inline QString L(const QString &line)
+{
+    return line.isEmpty() ? QString() : QStringLiteral("    ") + line;
+}
+
+inline QStringList Lines(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        out << L(line);
+    return out;
+}
+
+} // namespace PeriphTest
