@@ -46,7 +46,7 @@ inline MCUModel *Mcu(const QString &seriesName)
     return &found->second;
 }
 
-// A page as the pin page builds it: model, trees, MCU, parameter rows, pin rows.
+// A page as the pin page builds it, without a pin page.
 inline std::unique_ptr<FormPeriph> Page(const QString &seriesName, const QString &instance)
 {
     MCUModel *mcu = Mcu(seriesName);
@@ -55,11 +55,7 @@ inline std::unique_ptr<FormPeriph> Page(const QString &seriesName, const QString
     const PeriphModel model = mcu->series->FindPeriph(instance);
     if (model.name.isEmpty())
         return nullptr;
-    std::unique_ptr<FormPeriph> page(FormPeriph::CreatePage(nullptr, model));
-    page->SetMCU(mcu);
-    page->BuildParamTree();
-    page->FillGPIOTree();
-    return page;
+    return std::unique_ptr<FormPeriph>(FormPeriph::CreateReadyPage(nullptr, model, mcu));
 }
 
 inline QTreeWidgetItem *Row(const FormBase &page, const QString &name)

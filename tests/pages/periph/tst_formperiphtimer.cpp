@@ -3,7 +3,7 @@
 
 #include "periphpagetest.h"
 
-#include "generate/genflags.h"
+#include "pages/framework/genflags.h"
 #include "pages/framework/timpwmsetdlg.h"
 
 #include "modalanswer.h"
