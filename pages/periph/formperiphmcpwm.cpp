@@ -1,28 +1,20 @@
 #include "formperiphmcpwm.h"
 
 #include "clockrules.h"
+#include "pagedialog.h"
 #include "pairlookup.h"
 #include "recordload.h"
 
-#include "pages/framework/genflags.h"
 #include "pages/framework/adcpwmsetdlg.h"
+#include "pages/framework/genflags.h"
 #include "pages/framework/mainclock.h"
 #include "pages/framework/mcpwmsetdlg.h"
 #include "project/translator.h"
 
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include <limits>
-
 namespace {
-
-// The dialogs take the frequency as an int.
-int DialogFreq(quint32 freq)
-{
-    return int(qMin<quint32>(freq, quint32(std::numeric_limits<int>::max())));
-}
 
 QString OrZero(const QString &text)
 {
@@ -126,10 +118,7 @@ bool FormPeriphMcpwm::EditSpecialParam(const QString &kind, const ParamModel &pa
 
 bool FormPeriphMcpwm::EditCurve(const ParamModel &param, const QString &value, QString &output)
 {
-    // On the heap with guards: an MCU change or an MCP patch may delete the page while the
-    // dialog runs its event loop.
-    const QPointer<FormPeriphMcpwm> self(this);
-    const QPointer<MCPWMSetDlg> dialog = new MCPWMSetDlg(this);
+    auto *dialog = new MCPWMSetDlg(this);
     dialog->SetChannel(param.name);
     dialog->FillStateCombo(param.optionalValues);
     const ParamModel polarity = CurveParam(QStringLiteral("polarity"));
@@ -139,37 +128,24 @@ bool FormPeriphMcpwm::EditCurve(const ParamModel &param, const QString &value, Q
     if (swap.Valid())
         dialog->FillSwapCombo(swap.optionalValues);
     dialog->SetDeadTimes(GetParamValue(QStringLiteral("p_dead")).toInt(), GetParamValue(QStringLiteral("n_dead")).toInt());
-    dialog->SetValues(DialogFreq(Freq()), value);
-    const int answer = dialog->exec();
-    if (!self || !dialog)
-        return false;
-    const McpwmCurveResult result = dialog->Result();
-    delete dialog;
-    if (answer != QDialog::Accepted)
-        return false;
-    SetParamValue(QStringLiteral("freq"), QString::number(result.freq));
-    SetParamValue(QStringLiteral("th"), QString::number(result.th));
-    SetParamValue(QStringLiteral("p_dead"), QString::number(result.pDead));
-    SetParamValue(QStringLiteral("n_dead"), QString::number(result.nDead));
-    output = result.CurveText();
-    return true;
+    dialog->SetValues(DialogInt(Freq()), value);
+    return ExecPageDialog(this, dialog, [&](MCPWMSetDlg &answered) {
+        // Prescaler, period and the paired page follow at the next frequency or clock change.
+        const McpwmCurveResult result = answered.Result();
+        SetParamValue(QStringLiteral("freq"), QString::number(result.freq));
+        SetParamValue(QStringLiteral("th"), QString::number(result.th));
+        SetParamValue(QStringLiteral("p_dead"), QString::number(result.pDead));
+        SetParamValue(QStringLiteral("n_dead"), QString::number(result.nDead));
+        output = result.CurveText();
+    });
 }
 
 bool FormPeriphMcpwm::EditAdcTrigger(const ParamModel &param, const QString &value, QString &output)
 {
-    const QPointer<FormPeriphMcpwm> self(this);
-    const QPointer<ADCPWMSetDlg> dialog = new ADCPWMSetDlg(this);
+    auto *dialog = new ADCPWMSetDlg(this);
     dialog->SetTitleSuffix(param.name);
-    dialog->SetParams(DialogFreq(Freq()), value);
-    const int answer = dialog->exec();
-    if (!self || !dialog)
-        return false;
-    const QString result = dialog->GetResult();
-    delete dialog;
-    if (answer != QDialog::Accepted)
-        return false;
-    output = result;
-    return true;
+    dialog->SetParams(DialogInt(Freq()), value);
+    return ExecPageDialog(this, dialog, [&](ADCPWMSetDlg &answered) { output = answered.GetResult(); });
 }
 
 QString FormPeriphMcpwm::SpecialParamTip(const ParamModel &param, const QString &value) const

@@ -1,17 +1,15 @@
 #include "formperiphtimer.h"
 
 #include "clockrules.h"
+#include "pagedialog.h"
 #include "recordload.h"
 
 #include "pages/framework/genflags.h"
 #include "pages/framework/mainclock.h"
 #include "pages/framework/timpwmsetdlg.h"
 
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-
-#include <limits>
 
 FormPeriphTimer::FormPeriphTimer(QWidget *parent)
     : FormPeriphCommon(parent)
@@ -90,21 +88,10 @@ bool FormPeriphTimer::EditSpecialParam(const QString &kind, const ParamModel &pa
 {
     if (kind != QLatin1String("TIMPWMCURVE"))
         return false;
-    // On the heap with guards: the page may be deleted while the dialog runs its event loop.
-    const QPointer<FormPeriphTimer> self(this);
-    const QPointer<TimPWMSetDlg> dialog = new TimPWMSetDlg(this);
+    auto *dialog = new TimPWMSetDlg(this);
     dialog->SetTitle(param.name);
-    const int maxCount = int(qMin<quint32>(Threshold(), quint32(std::numeric_limits<int>::max())));
-    dialog->SetValues(Polarity(), maxCount, value);
-    const int answer = dialog->exec();
-    if (!self || !dialog)
-        return false;
-    const QString result = dialog->Threshold();
-    delete dialog;
-    if (answer != QDialog::Accepted)
-        return false;
-    output = result;
-    return true;
+    dialog->SetValues(Polarity(), DialogInt(Threshold()), value);
+    return ExecPageDialog(this, dialog, [&](TimPWMSetDlg &answered) { output = answered.Threshold(); });
 }
 
 QStringList FormPeriphTimer::GenInitCode()

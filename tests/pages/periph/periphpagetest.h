@@ -120,6 +120,35 @@ inline void AssignPins(FormBase &page, const QStringList &pins)
         page.AssignGPIO(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
 }
 
+// A ready page, the edits applied, the values checked.
+inline void CheckEdits(const QString &series, const QString &instance, const QStringList &edits,
+                       const QStringList &expected)
+{
+    auto page = Page(series, instance);
+    QVERIFY(page);
+    Edit(*page, edits);
+    CheckValues(*page, expected);
+}
+
+// A ready page, a stored record of "name=value" entries loaded at that clock, the values checked.
+inline void CheckLoad(const QString &series, const QString &instance, qint64 clock, const QStringList &record,
+                      const QStringList &expected)
+{
+    auto page = Page(series, instance);
+    QVERIFY(page);
+    g_mcuMainClock = clock;
+    page->SetParamValues(Record(*page, record));
+    CheckValues(*page, expected);
+}
+
+// The two answers of an editor dialog, as data rows of the column "accept".
+inline void AcceptOrCancelRows()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
 // A generated body line: four blanks before a call, an empty text stays empty.
 inline QString L(const QString &line)
 {

@@ -69,10 +69,7 @@ void TestFormPeriphHall::derived()
 {
     QFETCH(QStringList, edits);
     QFETCH(QStringList, expected);
-    auto page = Page(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_HALL_0"));
-    QVERIFY(page);
-    Edit(*page, edits);
-    CheckValues(*page, expected);
+    CheckEdits(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_HALL_0"), edits, expected);
 }
 
 void TestFormPeriphHall::load_data()
@@ -101,11 +98,7 @@ void TestFormPeriphHall::load()
     QFETCH(qint64, clock);
     QFETCH(QStringList, record);
     QFETCH(QStringList, expected);
-    auto page = Page(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_HALL_0"));
-    QVERIFY(page);
-    g_mcuMainClock = clock;
-    page->SetParamValues(Record(*page, record));
-    CheckValues(*page, expected);
+    CheckLoad(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_HALL_0"), clock, record, expected);
 }
 
 void TestFormPeriphHall::lines_data()

@@ -101,11 +101,8 @@ void TestFormPeriphMcpwm::derived()
     QFETCH(qint64, clock);
     QFETCH(QStringList, edits);
     QFETCH(QStringList, expected);
-    auto page = Page(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_MCPWM_0"));
-    QVERIFY(page);
     g_mcuMainClock = clock;
-    Edit(*page, edits);
-    CheckValues(*page, expected);
+    CheckEdits(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_MCPWM_0"), edits, expected);
 }
 
 void TestFormPeriphMcpwm::load_data()
@@ -131,11 +128,7 @@ void TestFormPeriphMcpwm::load()
     QFETCH(qint64, clock);
     QFETCH(QStringList, record);
     QFETCH(QStringList, expected);
-    auto page = Page(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_MCPWM_0"));
-    QVERIFY(page);
-    g_mcuMainClock = clock;
-    page->SetParamValues(Record(*page, record));
-    CheckValues(*page, expected);
+    CheckLoad(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_MCPWM_0"), clock, record, expected);
 }
 
 void TestFormPeriphMcpwm::lines_data()
@@ -325,9 +318,7 @@ void TestFormPeriphMcpwm::curveTip()
 
 void TestFormPeriphMcpwm::curveEditor_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("cancelled") << false;
+    AcceptOrCancelRows();
 }
 
 void TestFormPeriphMcpwm::curveEditor()
@@ -373,9 +364,7 @@ void TestFormPeriphMcpwm::curveEditor()
 
 void TestFormPeriphMcpwm::adcEditor_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("cancelled") << false;
+    AcceptOrCancelRows();
 }
 
 void TestFormPeriphMcpwm::adcEditor()

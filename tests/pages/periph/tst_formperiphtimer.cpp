@@ -85,10 +85,7 @@ void TestFormPeriphTimer::derived()
     QFETCH(QString, instance);
     QFETCH(QStringList, edits);
     QFETCH(QStringList, expected);
-    auto page = Page(QStringLiteral("zqv3m41x"), instance);
-    QVERIFY(page);
-    Edit(*page, edits);
-    CheckValues(*page, expected);
+    CheckEdits(QStringLiteral("zqv3m41x"), instance, edits, expected);
 }
 
 void TestFormPeriphTimer::load_data()
@@ -112,11 +109,7 @@ void TestFormPeriphTimer::load()
 {
     QFETCH(QStringList, record);
     QFETCH(QStringList, expected);
-    auto page = Page(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_TIMER_0"));
-    QVERIFY(page);
-    g_mcuMainClock = 48000000;
-    page->SetParamValues(Record(*page, record));
-    CheckValues(*page, expected);
+    CheckLoad(QStringLiteral("zqv3m41x"), QStringLiteral("HAL_TIMER_0"), 48000000, record, expected);
 }
 
 void TestFormPeriphTimer::lines_data()
@@ -183,9 +176,7 @@ void TestFormPeriphTimer::lines()
 
 void TestFormPeriphTimer::pwmEditor_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("cancelled") << false;
+    AcceptOrCancelRows();
 }
 
 void TestFormPeriphTimer::pwmEditor()
