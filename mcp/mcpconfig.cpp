@@ -1,12 +1,8 @@
 #include "mcp/mcpconfig.h"
 
-#include "app/mainwindow.h"
-#include "edittool.h"
 #include "razaruz.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QTimer>
 
 namespace {
 
@@ -19,15 +15,6 @@ QString Truncate(const QString &text, int limit)
     return text.left(limit) + kTruncated.arg(text.size());
 }
 
-// Keeps the editor quiet for exactly one tool, whichever way the tool returns.
-struct SilentModeScope
-{
-    SilentModeScope() { EditTool::SetSilentMode(true); }
-    ~SilentModeScope() { EditTool::SetSilentMode(false); }
-    SilentModeScope(const SilentModeScope &) = delete;
-    SilentModeScope &operator=(const SilentModeScope &) = delete;
-};
-
 QJsonObject ResponseFor(const QJsonValue &id, const QString &member, const QJsonObject &body)
 {
     QJsonObject response;
@@ -38,21 +25,6 @@ QJsonObject ResponseFor(const QJsonValue &id, const QString &member, const QJson
 }
 
 } // namespace
-
-QJsonArray BuildToolCatalog()
-{
-    return QJsonArray();
-}
-
-QString JsonObjectToText(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QString JsonArrayToText(const QJsonArray &array)
-{
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
 
 QString SummarizeToolResult(const QJsonObject &response)
 {
@@ -101,24 +73,11 @@ void McpConfig::OnToolCall(const QJsonValue &id, const QString &tool, const QJso
     if (cancellation)
         cancellation->FinishExecution();
 
+    // One multi-argument substitution: a "%1" inside the tool name must not take the next value.
     RazAruz::Instance()->AddLog(RazAruz::Info, QStringLiteral("MCP call end tool=%1 elapsed=%2ms result=%3")
-                                                   .arg(tool)
-                                                   .arg(timer.elapsed())
-                                                   .arg(SummarizeToolResult(response)));
+                                                   .arg(tool, QString::number(timer.elapsed()),
+                                                        SummarizeToolResult(response)));
     PostToolResult(response);
-}
-
-QJsonObject McpConfig::ExecuteTool(const QJsonValue &id, const QString &tool, const QJsonObject &args,
-                                   bool cacheMiss)
-{
-    Q_UNUSED(args);
-    if (cacheMiss)
-        return MakeErrorResponse(id, -32047, QStringLiteral("MCP_RECONCILIATION_CACHE_MISS"));
-
-    SilentModeScope silent;
-    // The tools arrive with the MCP tools' catalogue; until then every name is unknown.
-    qWarning("MCP tool unknown tool=%s", tool.toLocal8Bit().constData());
-    return MakeErrorResponse(id, -32601, QStringLiteral("Unknown tool: %1").arg(tool));
 }
 
 QJsonObject McpConfig::MakeErrorResponse(const QJsonValue &id, int code, const QString &message)
@@ -138,40 +97,4 @@ QJsonObject McpConfig::MakeTextResult(const QJsonValue &id, const QString &text)
     QJsonObject result;
     result.insert(QStringLiteral("content"), QJsonArray{item});
     return ResponseFor(id, QStringLiteral("result"), result);
-}
-
-QJsonObject McpConfig::HandleShutdown(const QJsonValue &id, const QJsonObject &args)
-{
-    const bool save = args.contains(QLatin1String("save")) ? args.value(QLatin1String("save")).toBool() : true;
-    qInfo("MCP shutdown requested save=%d", save ? 1 : 0);
-
-    bool saved = true;
-    bool saveSkipped = false;
-    QString saveError;
-    if (!save) {
-        saved = false;
-        saveSkipped = true;
-    } else if (g_mainWindow && g_mainWindow->GetCurrentMcu()) {
-        saved = g_mainWindow->SaveProj(QString());
-        if (!saved) {
-            saveError = g_mainWindow->saveError;
-            qWarning("MCP shutdown save failed: %s", saveError.toLocal8Bit().constData());
-        }
-    }
-
-    QJsonObject result;
-    result.insert(QStringLiteral("success"), true);
-    result.insert(QStringLiteral("message"), QStringLiteral("Shutting down"));
-    result.insert(QStringLiteral("saved"), saved);
-    result.insert(QStringLiteral("saveSkipped"), saveSkipped);
-    result.insert(QStringLiteral("saveError"), saveError);
-
-    if (g_mainWindow) {
-        MainWindow *window = g_mainWindow;
-        window->quitRequested = true;
-        window->skipSaveOnClose = !save;
-        // The response is posted before the window closes.
-        QTimer::singleShot(200, window, [window] { window->close(); });
-    }
-    return MakeTextResult(id, JsonObjectToText(result));
 }

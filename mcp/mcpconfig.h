@@ -1,6 +1,10 @@
 #pragma once
 
 // The program's side of the MCP tool server: the server object and its tool handler at once.
+// The handlers are spread over files by tool group; mcp/tooldispatch.cpp says which is where.
+
+#include "mcp/toolcatalog.h"
+#include "mcp/tooltext.h"
 
 #include "mcpserver.h"
 
@@ -15,6 +19,9 @@ class McpConfig : public McpServer, public IToolHandler
     Q_INTERFACES(IToolHandler)
 
 public:
+    // One tool: the call's id and arguments in, exactly one response out.
+    using ToolHandler = QJsonObject (McpConfig::*)(const QJsonValue &id, const QJsonObject &args);
+
     explicit McpConfig(QObject *parent = nullptr);
     ~McpConfig() override;
 
@@ -26,14 +33,49 @@ public:
     QJsonObject MakeErrorResponse(const QJsonValue &id, int code, const QString &message);
     QJsonObject MakeTextResult(const QJsonValue &id, const QString &text);
 
+    // Project and window tools (mcp/tools_project.cpp).
+    QJsonObject HandleLoadProject(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleCloseProject(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleSaveProject(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleNewProject(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleShowWindow(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleApplyConfig(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleClearConfig(const QJsonValue &id, const QJsonObject &args);
     // "shutdown": optional save, then closes the main window 200 ms after the response.
     QJsonObject HandleShutdown(const QJsonValue &id, const QJsonObject &args);
+
+    // Patch validation (mcp/configpatch.cpp).
+    QJsonObject HandleValidateConfig(const QJsonValue &id, const QJsonObject &args);
+
+    // Generate-code tool (mcp/tools_generate.cpp).
+    QJsonObject HandleGenerateCode(const QJsonValue &id, const QJsonObject &args);
+
+    // User-code block tools, "inject-user-code" and "list-blocks" (mcp/tools_usercode.cpp).
+    QJsonObject HandleInjectUserCode(const QJsonValue &id, const QJsonObject &args);
+
+    // Project inspection and export tools (mcp/tools_inspect.cpp).
+    QJsonObject HandleGetCapabilities(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetStatus(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetProjectConfig(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetConfigObject(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetGpioConfig(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleExportDiagnostics(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleExportConfigSummary(const QJsonValue &id, const QJsonObject &args);
+
+    // Chip database, pinmux, HAL API and schema tools (mcp/tools_chipdb.cpp).
+    QJsonObject HandleListMcuSeries(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleListMcus(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleListSeriesPeriphs(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetSeriesPeriph(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleListSeriesMidwares(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetSeriesMidware(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetPinmuxTable(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetHalApiSummary(const QJsonValue &id, const QJsonObject &args);
+    QJsonObject HandleGetConfigSchema(const QJsonValue &id, const QJsonObject &args);
 };
 
-// The tools announced to clients.
-QJsonArray BuildToolCatalog();
+// Switches the editor library's silent mode off; the way out of every tool run.
+void ClearEditorSilentMode();
 
 // One-line result text of the end-of-call log line.
 QString SummarizeToolResult(const QJsonObject &response);
-QString JsonObjectToText(const QJsonObject &object);
-QString JsonArrayToText(const QJsonArray &array);

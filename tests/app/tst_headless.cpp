@@ -157,7 +157,7 @@ void TstHeadless::servesMcpOnGivenPort()
     QCOMPARE(init.value("result").toObject().value("serverInfo").toObject().value("version").toString(),
              QStringLiteral("v1.0.8"));
 
-    // No tool is known yet: any call answers the unknown-tool error.
+    // Tool names are compared with their letter case: this one is unknown.
     socket.write(QJsonDocument(QJsonObject{{"jsonrpc", "2.0"}, {"method", "notifications/initialized"}})
                      .toJson(QJsonDocument::Compact)
                  + '\n');

@@ -1,0 +1,194 @@
+#include "mcp/configviews.h"
+
+#include "app/mainwindow.h"
+#include "generate/formgenerate.h"
+
+#include "chipmodel.h"
+
+#include <QHash>
+
+namespace {
+
+// A missing function, mode or level reads as the records' own empty value.
+QString OrNull(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("NULL") : text;
+}
+
+QJsonObject PageEntry(const PageConfig &record, const QString &type)
+{
+    return QJsonObject{{QStringLiteral("name"), record.name},
+                       {QStringLiteral("type"), type},
+                       {QStringLiteral("activated"), record.activated},
+                       {QStringLiteral("params"), NameValuePairsToJson(record.params)}};
+}
+
+} // namespace
+
+QJsonObject ProjectConfigToJson()
+{
+    ProjectSnapshot snapshot;
+    snapshot.Collect();
+    QJsonArray gpios;
+    for (const GpioConfig &record : snapshot.gpios) {
+        if (IsSetValue(record.name))
+            gpios.append(GpioConfigToJson(record));
+    }
+    QJsonArray periphs;
+    for (const PeriphConfig &record : snapshot.periphs)
+        periphs.append(PeriphConfigToJson(record));
+    QJsonArray midwares;
+    for (const MidwareConfig &record : snapshot.midwares)
+        midwares.append(MidwareConfigToJson(record));
+    return QJsonObject{{QStringLiteral("mcu"), McuToJson(snapshot.mcu)},
+                       {QStringLiteral("gen"), GenToJson()},
+                       {QStringLiteral("edit"), EditToJson()},
+                       {QStringLiteral("gpios"), gpios},
+                       {QStringLiteral("periphs"), periphs},
+                       {QStringLiteral("midwares"), midwares}};
+}
+
+QJsonObject McuToJson(const MCUModel *mcu)
+{
+    if (!mcu)
+        return QJsonObject();
+    return QJsonObject{{QStringLiteral("series"), mcu->series ? mcu->series->name : QString()},
+                       {QStringLiteral("name"), mcu->name},
+                       {QStringLiteral("pinNum"), mcu->pinNum},
+                       {QStringLiteral("package"), mcu->package},
+                       {QStringLiteral("brand"), mcu->brand},
+                       {QStringLiteral("productType"), mcu->productType},
+                       {QStringLiteral("cpuCore"), mcu->cpuCore},
+                       {QStringLiteral("deviceSubFunctions"), mcu->deviceSubFunctions},
+                       {QStringLiteral("subFamilySuffix"), mcu->subFamilySuffix},
+                       {QStringLiteral("gateDriverFunctions"), mcu->gateDriverFunctions},
+                       {QStringLiteral("pkgDriverVer"), mcu->pkgDriverVer},
+                       {QStringLiteral("mcuVer"), mcu->mcuVer},
+                       {QStringLiteral("flashSize"), mcu->flashSize},
+                       {QStringLiteral("temperature"), mcu->temperature},
+                       {QStringLiteral("options"), mcu->options}};
+}
+
+QJsonObject GenToJson()
+{
+    FormGenerate *page = g_mainWindow ? g_mainWindow->GetFormGenerate() : nullptr;
+    if (!page)
+        return QJsonObject();
+    GenSettings gen;
+    page->ReadSettings(gen);
+    return QJsonObject{{QStringLiteral("projName"), gen.projName},
+                       {QStringLiteral("projDir"), gen.projDir},
+                       {QStringLiteral("ide"), gen.ide},
+                       {QStringLiteral("mcu"), gen.mcu},
+                       {QStringLiteral("copyLib"), gen.copyLib},
+                       {QStringLiteral("copyProj"), gen.copyProj},
+                       {QStringLiteral("genExample"), gen.genExample},
+                       {QStringLiteral("genPlatform"), gen.genPlatform},
+                       {QStringLiteral("genEna"), gen.fileOptions}};
+}
+
+QJsonObject EditToJson()
+{
+    if (!g_mainWindow)
+        return QJsonObject();
+    const EditConfig &edit = g_mainWindow->editConfig;
+    // A number, not a JSON boolean: clients already read it that way.
+    return QJsonObject{{QStringLiteral("link"), edit.link},
+                       {QStringLiteral("clock"), edit.clock},
+                       {QStringLiteral("eraseAll"), edit.eraseAll ? 1 : 0}};
+}
+
+QJsonObject GpioConfigToJson(const GpioConfig &record)
+{
+    GpioConfig shown = record;
+    shown.Normalize(false);
+    QJsonObject entry{{QStringLiteral("name"), shown.name},
+                      {QStringLiteral("af"), OrNull(shown.af)},
+                      {QStringLiteral("mode"), OrNull(shown.mode)},
+                      {QStringLiteral("initValue"), OrNull(shown.initValue)}};
+    if (!shown.userLabel.isEmpty())
+        entry.insert(QStringLiteral("userLabel"), shown.userLabel);
+    return entry;
+}
+
+QJsonObject PeriphConfigToJson(const PeriphConfig &record)
+{
+    return PageEntry(record, record.periphType);
+}
+
+QJsonObject MidwareConfigToJson(const MidwareConfig &record)
+{
+    QJsonObject entry = PageEntry(record, record.midwareType);
+    if (!record.tasks.isEmpty()) {
+        QJsonArray tasks;
+        for (const TaskConfig &task : record.tasks)
+            tasks.append(QJsonObject{{QStringLiteral("name"), task.name},
+                                     {QStringLiteral("prio"), task.prio},
+                                     {QStringLiteral("size"), task.size}});
+        entry.insert(QStringLiteral("tasks"), tasks);
+    }
+    if (!record.fifos.isEmpty()) {
+        QJsonArray fifos;
+        for (const FifoConfig &fifo : record.fifos)
+            fifos.append(QJsonObject{{QStringLiteral("name"), fifo.name}, {QStringLiteral("size"), fifo.size}});
+        entry.insert(QStringLiteral("fifos"), fifos);
+    }
+    return entry;
+}
+
+QJsonArray NameValuePairsToJson(const QList<ParamValue> &params)
+{
+    QJsonArray out;
+    for (const ParamValue &param : params)
+        out.append(QJsonObject{{QStringLiteral("name"), param.name}, {QStringLiteral("value"), param.value}});
+    return out;
+}
+
+QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, const QList<GpioConfig> &gpios)
+{
+    // A later pin carrying the same function wins, as on the pin page.
+    QHash<QString, const GpioConfig *> carrier;
+    for (const GpioConfig &record : gpios) {
+        if (IsSetValue(record.af))
+            carrier.insert(record.af, &record);
+    }
+    QJsonArray out;
+    for (const QString &af : periph.pins) {
+        if (!IsSetValue(af))
+            continue;
+        QJsonArray avails;
+        if (mcu) {
+            for (const GPIOModel &gpio : mcu->gpios) {
+                if (gpio.GetAFs().contains(af))
+                    avails.append(gpio.name);
+            }
+        }
+        QJsonObject entry{{QStringLiteral("af"), af},
+                          {QStringLiteral("avails"), avails},
+                          {QStringLiteral("writable"), true},
+                          {QStringLiteral("currentGpio"), QString()}};
+        if (const GpioConfig *record = carrier.value(af)) {
+            entry.insert(QStringLiteral("currentGpio"), record->name);
+            if (!record->userLabel.isEmpty())
+                entry.insert(QStringLiteral("userLabel"), record->userLabel);
+        }
+        out.append(entry);
+    }
+    return out;
+}
+
+QJsonObject ParamsValueToObject(const QJsonValue &value)
+{
+    if (value.isObject())
+        return value.toObject();
+    QJsonObject out;
+    if (!value.isArray())
+        return out;
+    for (const QJsonValue &element : value.toArray()) {
+        const QJsonObject item = element.toObject();
+        const QString name = item.value(QLatin1String("name")).toString();
+        if (!name.isEmpty())
+            out.insert(name, item.value(QLatin1String("value")));
+    }
+    return out;
+}

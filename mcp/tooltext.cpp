@@ -1,0 +1,36 @@
+#include "mcp/tooltext.h"
+
+#include <QJsonDocument>
+
+bool IsIntegerText(const QString &text)
+{
+    bool ok = false;
+    text.toInt(&ok, 10);
+    return !text.isEmpty() && ok;
+}
+
+bool IsNumberText(const QString &text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return !text.isEmpty() && ok;
+}
+
+QString JsonObjectToText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString JsonArrayToText(const QJsonArray &array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+void AddDiagnostic(QJsonArray &list, const QString &level, const QString &path, const QString &code,
+                   const QString &message)
+{
+    list.append(QJsonObject{{QStringLiteral("level"), level},
+                            {QStringLiteral("path"), path},
+                            {QStringLiteral("code"), code},
+                            {QStringLiteral("message"), message}});
+}
