@@ -148,7 +148,10 @@ bool MainWindow::SaveProj(const QString &path)
     content.midwares = snapshot.midwares;
 
     QString error;
-    if (!WriteProjectFile(target, WriteProjectDocument(content), &error))
+    const QByteArray bytes = WriteProjectDocument(content, &error);
+    if (!error.isEmpty())
+        return fail(QStringLiteral("Cannot write file: %1 (%2)").arg(target, error));
+    if (!WriteProjectFile(target, bytes, &error, FileWriteMode::Text))
         return fail(error);
 
     qInfo().noquote() << QStringLiteral("Project saved: %1").arg(target);
@@ -167,8 +170,15 @@ bool MainWindow::LoadProj(const QString &path)
     }
     QDomDocument doc;
     QString message;
+    QString refusal;
     int line = 0, column = 0;
-    if (!ParseProjectDocument(file.readAll(), doc, &message, &line, &column)) {
+    // One byte past the limit is enough to refuse the file as too large.
+    if (!ParseProjectDocument(file.read(MaxProjectFileBytes + 1), doc, &message, &line, &column, &refusal)) {
+        if (!refusal.isEmpty()) {
+            loadError = QStringLiteral("Project file refused: %1 (%2)").arg(path, refusal);
+            qWarning().noquote() << loadError;
+            return false;
+        }
         loadError = QStringLiteral("Invalid XML: %1 (line=%2, column=%3)").arg(message).arg(line).arg(column);
         qWarning().noquote() << QStringLiteral("打开工程文件失败, err=%1 line=%2 column=%3 file=%4")
                                     .arg(message)

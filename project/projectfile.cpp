@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -14,12 +15,80 @@ QString Flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void WriteParams(QXmlStreamWriter &xml, const QList<ParamValue> &params)
+// Index of the first character of `text` that an XML 1.0 document cannot hold (control
+// characters other than tab and line ends, U+FFFE, U+FFFF, a lone half of a surrogate pair),
+// or -1 when there is none.
+int FirstCharacterXmlCannotCarry(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD);
+        if (!allowed)
+            return i;
+    }
+    return -1;
+}
+
+// The text with every such character shown as U+FFFD, for messages.
+QString Printable(QString text)
+{
+    for (int i; (i = FirstCharacterXmlCannotCarry(text)) >= 0;)
+        text[i] = QChar::ReplacementCharacter;
+    return text;
+}
+
+// Writes attributes and remembers the first value the file could not carry, naming its field:
+// such a value would otherwise be dropped or leave a document that no longer parses.
+class DocumentWriter
+{
+public:
+    explicit DocumentWriter(QByteArray *bytes) : xml(bytes) {}
+
+    // Names the element whose attributes follow, for the error text.
+    void Element(const QString &tag, const QString &name = QString())
+    {
+        m_where = name.isNull() ? QStringLiteral("<%1>").arg(tag)
+                                : QStringLiteral("<%1 name=\"%2\">").arg(tag, Printable(name));
+        if (!m_owner.isEmpty())
+            m_where += QStringLiteral(" of ") + m_owner;
+    }
+    // Elements named from here on belong to this one.
+    void Owner(const QString &tag, const QString &name)
+    {
+        m_owner = QStringLiteral("<%1 name=\"%2\">").arg(tag, Printable(name));
+    }
+    void ClearOwner() { m_owner.clear(); }
+
+    void Attribute(const QString &name, const QString &value)
+    {
+        const int bad = FirstCharacterXmlCannotCarry(value);
+        if (bad >= 0 && error.isEmpty()) {
+            const QString code = QStringLiteral("%1").arg(value.at(bad).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+            error = QStringLiteral("the attribute \"%1\" of %2 holds the character U+%3, which XML cannot carry")
+                        .arg(name, m_where, code);
+        }
+        xml.writeAttribute(name, value);
+    }
+
+    QXmlStreamWriter xml;
+    QString error;
+
+private:
+    QString m_where;
+    QString m_owner;
+};
+
+void WriteParams(DocumentWriter &out, const QList<ParamValue> &params)
 {
     for (const ParamValue &param : params) {
-        xml.writeEmptyElement(QStringLiteral("param"));
-        xml.writeAttribute(QStringLiteral("name"), param.name);
-        xml.writeAttribute(QStringLiteral("value"), param.value.isEmpty() ? QStringLiteral("0") : param.value);
+        out.xml.writeEmptyElement(QStringLiteral("param"));
+        out.Element(QStringLiteral("param"), param.name);
+        out.Attribute(QStringLiteral("name"), param.name);
+        out.Attribute(QStringLiteral("value"), param.value.isEmpty() ? QStringLiteral("0") : param.value);
     }
 }
 
@@ -49,27 +118,30 @@ int ReadInt(const QDomElement &element, const QString &name)
 
 } // namespace
 
-QByteArray WriteProjectDocument(const ProjectFileContent &content)
+QByteArray WriteProjectDocument(const ProjectFileContent &content, QString *error)
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    DocumentWriter out(&bytes);
+    QXmlStreamWriter &xml = out.xml;
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(4);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeStartElement(QStringLiteral("pinwright"));
 
     xml.writeEmptyElement(QStringLiteral("mcu"));
+    out.Element(QStringLiteral("mcu"));
     if (!content.series.isEmpty() || !content.mcuName.isEmpty()) {
-        xml.writeAttribute(QStringLiteral("series"), content.series);
-        xml.writeAttribute(QStringLiteral("name"), content.mcuName);
+        out.Attribute(QStringLiteral("series"), content.series);
+        out.Attribute(QStringLiteral("name"), content.mcuName);
     }
 
     const GenSettings &gen = content.gen;
     xml.writeEmptyElement(QStringLiteral("gen"));
-    xml.writeAttribute(QStringLiteral("projName"), gen.projName);
-    xml.writeAttribute(QStringLiteral("projDir"), gen.projDir);
-    xml.writeAttribute(QStringLiteral("ide"), gen.ide);
-    xml.writeAttribute(QStringLiteral("mcu"), gen.mcu);
+    out.Element(QStringLiteral("gen"));
+    out.Attribute(QStringLiteral("projName"), gen.projName);
+    out.Attribute(QStringLiteral("projDir"), gen.projDir);
+    out.Attribute(QStringLiteral("ide"), gen.ide);
+    out.Attribute(QStringLiteral("mcu"), gen.mcu);
     xml.writeAttribute(QStringLiteral("copyLib"), Flag(gen.copyLib));
     xml.writeAttribute(QStringLiteral("copyProj"), Flag(gen.copyProj));
     xml.writeAttribute(QStringLiteral("genExample"), Flag(gen.genExample));
@@ -84,22 +156,26 @@ QByteArray WriteProjectDocument(const ProjectFileContent &content)
         for (GpioConfig gpio : content.gpios) {
             gpio.Normalize(false);
             xml.writeEmptyElement(QStringLiteral("gpio"));
-            xml.writeAttribute(QStringLiteral("name"), gpio.name);
-            xml.writeAttribute(QStringLiteral("af"), gpio.af);
-            xml.writeAttribute(QStringLiteral("mode"), gpio.mode);
-            xml.writeAttribute(QStringLiteral("initValue"), gpio.initValue);
+            out.Element(QStringLiteral("gpio"), gpio.name);
+            out.Attribute(QStringLiteral("name"), gpio.name);
+            out.Attribute(QStringLiteral("af"), gpio.af);
+            out.Attribute(QStringLiteral("mode"), gpio.mode);
+            out.Attribute(QStringLiteral("initValue"), gpio.initValue);
             if (!gpio.userLabel.isEmpty())
-                xml.writeAttribute(QStringLiteral("userLabel"), gpio.userLabel);
+                out.Attribute(QStringLiteral("userLabel"), gpio.userLabel);
         }
     });
 
     WriteElement(xml, QStringLiteral("periphs"), !content.periphs.isEmpty(), [&] {
         for (const PeriphConfig &periph : content.periphs) {
             WriteElement(xml, QStringLiteral("periph"), !periph.params.isEmpty(), [&] {
+                out.Element(QStringLiteral("periph"), periph.name);
                 xml.writeAttribute(QStringLiteral("activated"), Flag(periph.activated));
-                xml.writeAttribute(QStringLiteral("name"), periph.name);
-                xml.writeAttribute(QStringLiteral("periphType"), periph.periphType);
-                WriteParams(xml, periph.params);
+                out.Attribute(QStringLiteral("name"), periph.name);
+                out.Attribute(QStringLiteral("periphType"), periph.periphType);
+                out.Owner(QStringLiteral("periph"), periph.name);
+                WriteParams(out, periph.params);
+                out.ClearOwner();
             });
         }
     });
@@ -109,14 +185,17 @@ QByteArray WriteProjectDocument(const ProjectFileContent &content)
             const bool withTasks = midware.name == QLatin1String("RTOS") && !midware.tasks.isEmpty();
             const bool withFifos = midware.name == QLatin1String("KFIFO") && !midware.fifos.isEmpty();
             WriteElement(xml, QStringLiteral("midware"), !midware.params.isEmpty() || withTasks || withFifos, [&] {
+                out.Element(QStringLiteral("midware"), midware.name);
                 xml.writeAttribute(QStringLiteral("activated"), Flag(midware.activated));
-                xml.writeAttribute(QStringLiteral("name"), midware.name);
-                xml.writeAttribute(QStringLiteral("midwareType"), midware.midwareType);
-                WriteParams(xml, midware.params);
+                out.Attribute(QStringLiteral("name"), midware.name);
+                out.Attribute(QStringLiteral("midwareType"), midware.midwareType);
+                out.Owner(QStringLiteral("midware"), midware.name);
+                WriteParams(out, midware.params);
                 if (withTasks) {
                     for (const TaskConfig &task : midware.tasks) {
                         xml.writeEmptyElement(QStringLiteral("task"));
-                        xml.writeAttribute(QStringLiteral("name"), task.name);
+                        out.Element(QStringLiteral("task"), task.name);
+                        out.Attribute(QStringLiteral("name"), task.name);
                         xml.writeAttribute(QStringLiteral("prio"), QString::number(task.prio));
                         xml.writeAttribute(QStringLiteral("size"), QString::number(task.size));
                     }
@@ -124,20 +203,27 @@ QByteArray WriteProjectDocument(const ProjectFileContent &content)
                 if (withFifos) {
                     for (const FifoConfig &fifo : midware.fifos) {
                         xml.writeEmptyElement(QStringLiteral("fifo"));
-                        xml.writeAttribute(QStringLiteral("name"), fifo.name);
+                        out.Element(QStringLiteral("fifo"), fifo.name);
+                        out.Attribute(QStringLiteral("name"), fifo.name);
                         xml.writeAttribute(QStringLiteral("size"), QString::number(fifo.size));
                     }
                 }
+                out.ClearOwner();
             });
         }
     });
 
     xml.writeEndElement();
     xml.writeEndDocument();
-    return bytes;
+    QString reason = out.error;
+    if (reason.isEmpty() && xml.hasError())
+        reason = QStringLiteral("the XML writer failed");
+    if (error)
+        *error = reason;
+    return reason.isEmpty() ? bytes : QByteArray();
 }
 
-bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QString *error)
+bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QString *error, FileWriteMode mode)
 {
     const QFileInfo info(absolutePath);
     const QString dirPath = info.absolutePath();
@@ -146,14 +232,22 @@ bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QStr
         return false;
     }
 
-    // Write beside the file and rename over it, so a failed write never destroys the former
-    // file. A writable file in a directory we may not create files in is written in place.
+    // Written beside the file and renamed over it, never in place: a write that fails part-way
+    // (a full disk) must leave the former file as it was. Where no file can be made beside it,
+    // the save fails.
     QSaveFile file(absolutePath);
-    file.setDirectWriteFallback(true);
+    QIODevice::OpenMode openMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (mode == FileWriteMode::Text)
+        openMode |= QIODevice::Text;
     // Unbuffered: a buffered write that the system takes only in part would otherwise be
     // flushed at commit without notice, and a cut-off file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-        *error = QStringLiteral("Cannot open file for writing: %1 (%2)").arg(absolutePath, file.errorString());
+    if (!file.open(openMode)) {
+        // The file itself is refused (a directory, not writable) before the temporary file is tried.
+        const bool targetRefused = info.isDir() || (info.exists() && !info.isWritable());
+        const QString reason = targetRefused ? file.errorString()
+                                             : QStringLiteral("no temporary file can be created beside it in %1: %2")
+                                                   .arg(dirPath, file.errorString());
+        *error = QStringLiteral("Cannot open file for writing: %1 (%2)").arg(absolutePath, reason);
         return false;
     }
     // A short write is followed by another, so that the system's reason is reported.
@@ -175,8 +269,58 @@ bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QStr
     return true;
 }
 
-bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column)
+namespace {
+
+// Why these bytes cannot be a project file, found without building a document. Empty otherwise;
+// then a file that is not well-formed sets the parser's message, line and column.
+QString RefusalOfProjectDocument(const QByteArray &data, QString *message, int *line, int *column)
 {
+    if (data.size() > MaxProjectFileBytes)
+        return QStringLiteral("the file is larger than %1 MiB").arg(MaxProjectFileBytes / (1024 * 1024));
+    // One streaming pass that builds nothing: the document parser recurses per level and
+    // expands entities in full, so what could exhaust it is turned away here first.
+    QXmlStreamReader xml(data);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            return QStringLiteral("line %1: a document type or entity declaration, which a project file never has")
+                .arg(xml.lineNumber());
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxProjectDepth)
+                return QStringLiteral("line %1: elements nested deeper than %2 levels").arg(xml.lineNumber()).arg(MaxProjectDepth);
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError()) {
+        *message = xml.errorString();
+        *line = int(xml.lineNumber());
+        *column = int(xml.columnNumber());
+    }
+    return QString();
+}
+
+} // namespace
+
+bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column,
+                          QString *refusal)
+{
+    QString localRefusal;
+    QString &refused = refusal ? *refusal : localRefusal;
+    message->clear();
+    refused = RefusalOfProjectDocument(data, message, line, column);
+    if (!refused.isEmpty()) {
+        *message = refused;
+        return false;
+    }
+    // Not well-formed: reported as found, the document parser is not given it.
+    if (!message->isEmpty())
+        return false;
     return doc.setContent(data, message, line, column);
 }
 

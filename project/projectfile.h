@@ -34,16 +34,34 @@ struct EditSettings
 };
 
 // The whole document as UTF-8 text. Elements and attributes come in a fixed order, so an
-// unchanged project always gives the same bytes.
-QByteArray WriteProjectDocument(const ProjectFileContent &content);
+// unchanged project always gives the same bytes. A value holding a character XML cannot carry
+// gives an empty result and the reason in `error`, naming the attribute and its element.
+QByteArray WriteProjectDocument(const ProjectFileContent &content, QString *error = nullptr);
 
-// Writes bytes to an absolute path, creating missing directories. The file is replaced only
-// once everything was written, so a failed save leaves the former file as it was.
+enum class FileWriteMode {
+    Binary, // the bytes as given
+    Text,   // line ends as the platform writes them (CR LF on Windows)
+};
+
+// Writes bytes to an absolute path, creating missing directories. The file is written beside
+// its final place and renamed over the former one, never in place, so a failed save leaves the
+// former file byte for byte; where no file can be made beside it, the save fails and says so.
 // On failure returns false and sets error to the user-facing reason.
-bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QString *error);
+bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QString *error,
+                      FileWriteMode mode = FileWriteMode::Binary);
 
-// Parses a whole file; on failure sets the message, line and column of the parser.
-bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column);
+// Real projects are tens of KB; a larger file is refused before it is parsed.
+constexpr int MaxProjectFileBytes = 16 * 1024 * 1024;
+// The format nests four levels (root, list, record, parameter); the rest is room for hand-made extras.
+constexpr int MaxProjectDepth = 8;
+
+// Parses a whole file; on failure sets the message, line and column of the parser. A file that
+// could exhaust the document parser is refused by a streaming pass first, and `refusal` (and the
+// message) get the reason: larger than MaxProjectFileBytes, a document type or entity
+// declaration, or elements nested deeper than MaxProjectDepth. A file that is not well-formed
+// is reported from that pass too, never handed to the document parser.
+bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column,
+                          QString *refusal = nullptr);
 
 GenSettings ReadGenElement(const QDomElement &element);
 EditSettings ReadEditElement(const QDomElement &element);

@@ -301,6 +301,20 @@ void TestPinpageApp::failures_data()
         << "load" << "<config><value>8</value></config>" << "Not a Pinwright project: %P" << true;
     QTest::newRow("load foreign root with foreign children: open project untouched")
         << "load" << "<settings><item name=\"a\"/></settings>" << "Not a Pinwright project: %P" << true;
+    QTest::newRow("save a value XML cannot carry: old file kept (once wrote a broken file)")
+        << "save-badchar" << ""
+        << "Cannot write file: %P (the attribute \"projName\" of <gen> holds the character U+0001, which XML cannot carry)"
+        << true;
+    QTest::newRow("load an entity declaration: refused, open project untouched (once expanded without bound)")
+        << "load" << "<!DOCTYPE pinwright [<!ENTITY e \"x\">]><pinwright><gen projName=\"&e;\"/></pinwright>"
+        << "Project file refused: %P (line 1: a document type or entity declaration, which a project file never has)"
+        << true;
+    QTest::newRow("load nesting deeper than the format: refused, open project untouched (once overflowed the stack)")
+        << "load" << QStringLiteral("<pinwright>%1</pinwright>").arg(QString("<a>").repeated(12) + QString("</a>").repeated(12))
+        << "Project file refused: %P (line 1: elements nested deeper than 8 levels)" << true;
+    QTest::newRow("load over 16 MiB: refused, open project untouched")
+        << "load" << QStringLiteral("<pinwright><!--%1--></pinwright>").arg(QString(16 * 1024 * 1024, 'x'))
+        << "Project file refused: %P (the file is larger than 16 MiB)" << true;
     QTest::newRow("load mcu without attributes: project closed")
         << "load" << "<pinwright><mcu/></pinwright>" << "Project file is missing <mcu series=... name=...>: %P" << false;
     QTest::newRow("load unknown MCU: project closed")
@@ -337,6 +351,14 @@ void TestPinpageApp::failures()
     } else if (op == QLatin1String("save-isdir")) {
         QDir().mkpath(path);
         ok = w->SaveProj(path);
+    } else if (op == QLatin1String("save-badchar")) {
+        file = QString::fromUtf8(ReadAll(open));
+        WriteFile(path, file.toUtf8());
+        GenSettings gen;
+        w->GetFormGenerate()->ReadSettings(gen);
+        gen.projName = QStringLiteral("motor\x01");
+        w->GetFormGenerate()->ShowSettings(gen);
+        ok = w->SaveProj(path);
     } else if (op == QLatin1String("load-missing")) {
         ok = w->LoadProj(path);
     } else {
@@ -347,7 +369,9 @@ void TestPinpageApp::failures()
     error.replace("%D", d).replace("%P", path);
     const QString got = op.startsWith(QLatin1String("save")) ? w->saveError : w->loadError;
     QVERIFY2(got.startsWith(error), qPrintable(got));
-    if (op.startsWith(QLatin1String("save"))) {
+    if (op == QLatin1String("save-badchar")) {
+        QCOMPARE(QString::fromUtf8(ReadAll(path)), file);
+    } else if (op.startsWith(QLatin1String("save"))) {
         QCOMPARE(w->projPath, before);
         QVERIFY(!QFileInfo(path).isFile());
     }

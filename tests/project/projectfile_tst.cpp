@@ -89,10 +89,16 @@ private slots:
     void readerQuirks_data();
     void readerQuirks();
     void invalidXml();
+    void hostileFilesRefused_data();
+    void hostileFilesRefused();
+    void valuesXmlCannotCarry_data();
+    void valuesXmlCannotCarry();
     void writeCreatesDirectories();
     void writeThroughRegularFile();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void noTemporaryFileKeepsOldFile();
+    void binaryModeKeepsBytes();
 };
 
 void TestProjectFile::roundTrip()
@@ -303,6 +309,112 @@ void TestProjectFile::invalidXml()
     QVERIFY(column > 0);
 }
 
+void TestProjectFile::hostileFilesRefused_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("refusal"); // empty: parses
+
+    const auto nested = [](int depth) {
+        QByteArray open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    };
+    QTest::newRow("50,000 nested elements refused (once overflowed the stack)")
+        << nested(50000) << "line 1: elements nested deeper than 8 levels";
+    QTest::newRow("nesting of 8 levels parses") << nested(8) << QString();
+    QTest::newRow("9 levels refused") << nested(9) << "line 1: elements nested deeper than 8 levels";
+    QTest::newRow("internal entity refused (once expanded without bound)")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE pinwright [<!ENTITY e \"xxxx\">]>\n"
+                      "<pinwright><gen projName=\"&e;&e;&e;\"/></pinwright>")
+        << "line 2: a document type or entity declaration, which a project file never has";
+    QTest::newRow("document type without entities refused")
+        << QByteArray("<!DOCTYPE pinwright><pinwright/>")
+        << "line 1: a document type or entity declaration, which a project file never has";
+    const QByteArray head = "<pinwright><!--";
+    const QByteArray tail = "--></pinwright>";
+    QTest::newRow("16 MiB parses")
+        << head + QByteArray(MaxProjectFileBytes - head.size() - tail.size(), 'x') + tail << QString();
+    QTest::newRow("one byte over 16 MiB refused")
+        << head + QByteArray(MaxProjectFileBytes + 1 - head.size() - tail.size(), 'x') + tail
+        << "the file is larger than 16 MiB";
+}
+
+void TestProjectFile::hostileFilesRefused()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, refusal);
+    QDomDocument doc;
+    QString message, why;
+    int line = 0, column = 0;
+    const bool ok = ParseProjectDocument(data, doc, &message, &line, &column, &why);
+    QCOMPARE(why, refusal);
+    QCOMPARE(ok, refusal.isEmpty());
+    if (!ok) {
+        QCOMPARE(message, refusal);
+        QVERIFY2(doc.documentElement().isNull(), "nothing is built from a refused file");
+    }
+}
+
+void TestProjectFile::valuesXmlCannotCarry_data()
+{
+    QTest::addColumn<QString>("where"); // which value gets the text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error"); // empty: saved and read back the same
+
+    const QString surrogate(QChar(0xD800));
+    QTest::newRow("lone surrogate in the project name (once wrote a file that no longer parsed)")
+        << "projName" << QStringLiteral("motor") + surrogate + QStringLiteral("x")
+        << "the attribute \"projName\" of <gen> holds the character U+D800, which XML cannot carry";
+    QTest::newRow("control character in a pin label (once dropped)")
+        << "userLabel" << QStringLiteral("a\x01" "b")
+        << "the attribute \"userLabel\" of <gpio name=\"P0_1\"> holds the character U+0001, which XML cannot carry";
+    QTest::newRow("U+FFFF in a parameter value (once dropped)")
+        << "param" << QString(QChar(0xFFFF))
+        << "the attribute \"value\" of <param name=\"baud\"> of <periph name=\"HAL_UART_0\"> holds the character "
+           "U+FFFF, which XML cannot carry";
+    QTest::newRow("U+FFFE in a task name") << "task" << QString(QChar(0xFFFE))
+                                           << "the attribute \"name\" of <task name=\"\uFFFD\"> of <midware "
+                                              "name=\"RTOS\"> holds the character U+FFFE, which XML cannot carry";
+    QTest::newRow("character outside the basic plane is kept")
+        << "userLabel" << QString::fromUtf8("motor \xF0\x9F\x94\xA7") << QString();
+    QTest::newRow("tab and line ends are kept") << "projName" << QStringLiteral("a\tb\nc\rd") << QString();
+}
+
+void TestProjectFile::valuesXmlCannotCarry()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    ProjectFileContent c = FullContent();
+    if (where == "projName")
+        c.gen.projName = text;
+    else if (where == "userLabel")
+        c.gpios[0].userLabel = text;
+    else if (where == "param")
+        c.periphs[1].params[0].value = text;
+    else
+        c.midwares[0].tasks[0].name = text;
+
+    QString got = QStringLiteral("<not set>");
+    const QByteArray bytes = WriteProjectDocument(c, &got);
+    QCOMPARE(got, error);
+    if (!error.isEmpty()) {
+        QVERIFY(bytes.isEmpty());
+        return;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0, column = 0;
+    QVERIFY2(ParseProjectDocument(bytes, doc, &message, &line, &column), qPrintable(message));
+    if (where == "projName")
+        QCOMPARE(ReadGenElement(Child(doc, QStringLiteral("gen"))).projName, text);
+    else
+        QCOMPARE(ReadGpiosElement(Child(doc, QStringLiteral("gpios"))).value(QStringLiteral("P0_1")).userLabel, text);
+}
+
 void TestProjectFile::writeCreatesDirectories()
 {
     QTemporaryDir dir;
@@ -369,6 +481,50 @@ void TestProjectFile::failedWriteKeepsOldFile()
     QCOMPARE(code, 0);
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("proj.pinproj")});
+}
+
+void TestProjectFile::noTemporaryFileKeepsOldFile()
+{
+    // The folder takes no new file, while the project file in it is writable: the one case where
+    // writing in place was once the way out, and a cut-off write destroyed the project.
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadOther | QFile::ExeOther));
+    const QString folder = dir.path() + QStringLiteral("/locked");
+    const QString path = folder + QStringLiteral("/proj.pinproj");
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray old = "<pinwright>old project</pinwright>\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+
+    const int code = PwTest::ExitCodeUnprivileged([&]() {
+        QString error;
+        if (WriteProjectFile(path, WriteProjectDocument(FullContent()), &error))
+            return 1;
+        const QString expected = QStringLiteral("Cannot open file for writing: %1 (no temporary file can be created "
+                                                "beside it in %2: ")
+                                     .arg(path, folder);
+        return error.startsWith(expected) ? 0 : 2;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("proj.pinproj")});
+}
+
+void TestProjectFile::binaryModeKeepsBytes()
+{
+    // Generated sources keep their CR LF line ends exactly, on every platform.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/main.c");
+    const QByteArray bytes = "int main(void)\r\n{\r\n    return 0;\r\n}\r\n\n\r";
+    QString error;
+    QVERIFY2(WriteProjectFile(path, bytes, &error, FileWriteMode::Binary), qPrintable(error));
+    QCOMPARE(ReadAll(path), bytes);
 }
 
 PW_TEST_CORE_MAIN(TestProjectFile)

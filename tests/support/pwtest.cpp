@@ -98,4 +98,22 @@ int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body)
     return WEXITSTATUS(status);
 }
 
+int ExitCodeUnprivileged(const std::function<int()> &body)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        // The unprivileged user and group most systems have.
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(125);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace PwTest

@@ -22,6 +22,9 @@ void SettleLayouts();
 // fail with EFBIG: the way to make a write fail when tests run as root) and returns the child's
 // exit code, which is body's result; -1 when the child could not be run or did not exit.
 int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body);
+// Runs body in a forked child that has given up root (when it had it), so that file permissions
+// apply to it, and returns the child's exit code as above; 125 when root could not be given up.
+int ExitCodeUnprivileged(const std::function<int()> &body);
 
 } // namespace PwTest
 
