@@ -175,6 +175,15 @@ bool ProjectSnapshot::IsPeriphEnabled(const QString &name) const
     return FindPeriph(name).activated;
 }
 
+bool ProjectSnapshot::IsPeriphTypeEnabled(const QString &periphType) const
+{
+    for (const PeriphConfig &record : periphs) {
+        if (record.activated && record.periphType == periphType)
+            return true;
+    }
+    return false;
+}
+
 bool ProjectSnapshot::IsMidwareEnabled(const QString &name) const
 {
     return FindMidware(name).activated;

@@ -94,6 +94,8 @@ struct ProjectSnapshot
     PeriphConfig FindPeriph(const QString &name) const;
     MidwareConfig FindMidware(const QString &name) const;
     bool IsPeriphEnabled(const QString &name) const;
+    // Whether any activated peripheral record is of this type (records are named by instance id).
+    bool IsPeriphTypeEnabled(const QString &periphType) const;
     bool IsMidwareEnabled(const QString &name) const;
 };
 

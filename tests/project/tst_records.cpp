@@ -212,6 +212,16 @@ void TstRecords::snapshotLookups()
     QVERIFY(s.IsPeriphEnabled(QStringLiteral("IWDG")));
     QCOMPARE(s.FindPeriph(QStringLiteral("IWDG")).params.size(), 1);
     QVERIFY(!s.FindPeriph(QStringLiteral("UART")).activated);
+
+    // Watchdog records are named by instance id: the feed asks for the type.
+    PeriphConfig watchdog;
+    watchdog.name = QStringLiteral("HAL_IWDG_0");
+    watchdog.periphType = QStringLiteral("IWDG");
+    s.periphs << watchdog;
+    QVERIFY(!s.IsPeriphTypeEnabled(QStringLiteral("IWDG")));
+    s.periphs.last().activated = true;
+    QVERIFY(s.IsPeriphTypeEnabled(QStringLiteral("IWDG")));
+    QVERIFY(!s.IsPeriphEnabled(QStringLiteral("IWDG_0")));
 }
 
 void TstRecords::genSettings()
