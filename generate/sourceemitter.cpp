@@ -1,6 +1,6 @@
 #include "generate/sourceemitter.h"
 
-#include "generate/genflags.h"
+#include "pages/framework/genflags.h"
 #include "generate/midwarelines.h"
 #include "generate/usercode.h"
 #include "pages/framework/formgpio.h"

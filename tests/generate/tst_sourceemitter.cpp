@@ -1,4 +1,4 @@
-#include "generate/genflags.h"
+#include "pages/framework/genflags.h"
 #include "generate/sourcecleanup.h"
 #include "generate/sourceemitter.h"
 #include "generate/usercode.h"
