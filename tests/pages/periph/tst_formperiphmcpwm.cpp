@@ -338,8 +338,10 @@ void TestFormPeriphMcpwm::curveEditor()
         title = dialog->windowTitle();
         dialog->findChild<QLineEdit *>(QStringLiteral("editPDeadT"))->setText(QStringLiteral("700"));
         seen = dialog->Result();
-        if (accept)
+        if (accept) {
+            dialog->grab().save(PwTest::OutputDir() + QStringLiteral("/mcpwm_curve_dialog.png"));
             ClickOk(dialog);
+        }
         else
             dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
     });
@@ -354,6 +356,8 @@ void TestFormPeriphMcpwm::curveEditor()
     if (accept) {
         QCOMPARE(row->text(2), seen.CurveText());
         CheckValues(*page, {"freq=20000", "th=2400", "p_dead=700", "n_dead=500"});
+        page->resize(700, 800);
+        page->grab().save(PwTest::OutputDir() + QStringLiteral("/mcpwm_page.png"));
     } else {
         QCOMPARE(row->text(2), Pwm);
         CheckValues(*page, {"p_dead=500"});
