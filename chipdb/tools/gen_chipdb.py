@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """Writes the chip database files from the series descriptions below.
 
-    gen_chipdb.py shipped <dir>   the ten series of the product (chipdb/)
+    gen_chipdb.py shipped <dir>   the ten series of the product (chipdb/), and the parts of the
+                                  stand-in driver that follow from the data (templates/...)
     gen_chipdb.py fixture <dir>   the small test database (tests/fixtures/chipdb/)
 
 The XML files are the database; this script only keeps the many parameter tables of the
 series consistent. Edit the tables here and regenerate rather than editing the XML by hand.
+The fixture database uses the shipped templates (the build lays them out for both).
 """
 import os
 import re
 import sys
 from xml.sax.saxutils import quoteattr
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver_api  # noqa: E402
 
 # ------------------------------------------------------------------ parameter tables
 
@@ -472,7 +477,7 @@ def write_series(path, s):
                      gateDriverFunctions=m.get("gate", "无"), pkgDriverVer="V1.0.%d" % m["pins"],
                      mcuVer=m.get("ver", "A1"), flashSize=m.get("flash", s.get("flash", "64KB")),
                      temperature=m.get("temp", "-40~105℃"), options=m.get("options", "标准包装"),
-                     armCore=s["core"], header="%s.h" % s["name"], template="templates/zqv3mxx",
+                     armCore=s["core"], header="%s.h" % s["name"], template="templates/%s" % template_dir(s["core"]),
                      driver="zqv3mxx_periph_driver", middlewares="middlewares")
         L.append("        <mcu %s>" % a(**attrs))
         for p, names in sorted(bond(m, gpios).items()):
@@ -671,6 +676,429 @@ FIXTURE = [
 ]
 
 
+# ------------------------------------------------------------------ stand-in driver
+
+# One template directory per ARM core: the makefile carries the core's CPU flags, and the merge
+# of generated projects edits only its name, source and include lines. The build lays both out
+# from the one source tree templates/zqv3mxx (files named *_cm0.* / *_cm4f.* go to one of them).
+CORES = {1: "cm0", 2: "cm4f"}
+TEMPLATE_SOURCE = "templates/zqv3mxx"
+DRIVER = "zqv3mxx_periph_driver"
+
+
+def template_dir(core):
+    return "zqv3mxx_" + CORES[core]
+
+
+def natural(name):
+    return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", name)]
+
+
+C_IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+BANNER = "// Written by chipdb/tools/gen_chipdb.py from the chip database; stand-in of the maker's driver."
+
+
+def collect(all_series):
+    """What the driver must name, over every series of both databases."""
+    ids, gpios, irqs, values, ie = {}, {}, {}, {}, []
+    for s in all_series:
+        insts = instances(s)
+        for i in insts:
+            if i["name"].startswith("HAL_"):
+                ids.setdefault(i["type"], set()).add(i["name"])
+            if i["irq"]:
+                irqs[i["module"]] = i["irq"]
+        for g in make_gpios(s, insts):
+            gpios["HAL_GPIO_" + g["name"]] = g["group"] * 16 + g["pad"]
+        params = [(t, p) for t, fn in PARAMS if t in {i["type"] for i in insts} for p in fn(s)]
+        params += midware_params(s, [i["name"] for i in insts])
+        for t, p in params:
+            for k, (v, _d) in enumerate(p["options"]):
+                if not C_IDENT.match(v) or v == "NULL":
+                    continue
+                values.setdefault(v, ("%s.%s" % (t, p["name"]), k))
+                if p["name"] == "ie" and v not in ie:
+                    ie.append(v)
+    id_names = {n for group in ids.values() for n in group}
+    values = {v: x for v, x in values.items() if v not in id_names}
+    return dict(ids={t: sorted(n, key=natural) for t, n in sorted(ids.items())}, gpios=gpios,
+                irqs=sorted(irqs.items(), key=lambda kv: natural(kv[0])), values=values,
+                ie=sorted(ie, key=natural))
+
+
+def option_value(name, index):
+    m = re.match(r"^HAL_CLK_MCLK_(\d+)MHZ$", name)
+    if m:
+        return "(%du)" % (int(m.group(1)) * 1000000)
+    if name in ("ENABLE", "DISABLE"):
+        return "(1u)" if name == "ENABLE" else "(0u)"
+    return "(%du)" % index
+
+
+def guard(name):
+    return re.sub(r"[^A-Za-z0-9]", "_", name).upper()
+
+
+def header(name, brief, body, includes=()):
+    g = guard(name)
+    L = [BANNER, "// %s" % brief, "#ifndef %s" % g, "#define %s" % g, ""]
+    L += ['#include %s' % i for i in includes]
+    if includes:
+        L.append("")
+    L += ["#ifdef __cplusplus", 'extern "C" {', "#endif", ""]
+    L += body
+    L += ["", "#ifdef __cplusplus", "}", "#endif", "", "#endif"]
+    return L
+
+
+def proto(f):
+    params = ", ".join("%s%s%s" % (t, "" if t.endswith("*") else " ", n) for t, n in f["params"]) or "void"
+    return "%s %s(%s)" % (f["ret"], f["name"], params)
+
+
+def definition(f):
+    L = [proto(f), "{"]
+    if f["body"] is not None:
+        L += f["body"]
+    else:
+        L += ["    (void)%s;" % n for _t, n in f["params"]]
+        if f["ret"] != "void":
+            L.append("    return 0;")
+    L += ["}", ""]
+    return L
+
+
+def irq_functions(c):
+    fs = [F("void", "HAL_IRQ_Disable", body=IRQ_BODY("cpsid")),
+          F("void", "HAL_IRQ_Enable", body=IRQ_BODY("cpsie")),
+          F("void", "HAL_IRQ_ModuleEnable", [("HAL_IRQ_x", "module"), ("u32", "priority")], body=[
+              "    volatile u32 *ipr = &ZQV_NVIC_IPR[module >> 2];",
+              "    u32 shift = (module & 3u) * 8u;",
+              "",
+              "    *ipr = (*ipr & ~(0xFFu << shift)) | (((priority & 3u) << 6) << shift);",
+              "    ZQV_NVIC_ISER = 1u << (module & 31u);"]),
+          F("void", "HAL_IRQ_ModuleDisable", [("HAL_IRQ_x", "module")],
+            body=["    ZQV_NVIC_ICER = 1u << (module & 31u);"])]
+    for src in c["ie"]:
+        t = src.split("_")[0]
+        x = ("HAL_%s_x" % t, "%s_x" % t.lower())
+        fs += [F("void", "HAL_%sEnable" % src, [x]), F("void", "HAL_%sDisable" % src, [x]),
+               F("u8", "HAL_%sFlg" % src, [x]), F("void", "HAL_%sClear" % src, [x])]
+    names = {f["name"] for f in fs}
+    fs += [f for f in driver_api.EXTRA_IRQ_FUNCTIONS if f["name"] not in names]
+    return fs
+
+
+F = driver_api.F
+
+
+def IRQ_BODY(op):
+    intrinsic = "__disable" if op == "cpsid" else "__enable"
+    return ["#if defined(__CC_ARM)", "    %s_irq();" % intrinsic, "#elif defined(__ICCARM__)",
+            "    %s_interrupt();" % intrinsic, "#else", '    __asm volatile ("%s i" : : : "memory");' % op,
+            "#endif"]
+
+
+CORE_HANDLERS = ["NMI_Handler", "HardFault_Handler", "MemManage_Handler", "BusFault_Handler",
+                 "UsageFault_Handler", "SVC_Handler", "DebugMon_Handler", "PendSV_Handler", "SysTick_Handler"]
+# Cortex-M0 has no fault handlers of its own and no debug monitor: their slots stay 0.
+CM0_ABSENT = {"MemManage_Handler", "BusFault_Handler", "UsageFault_Handler", "DebugMon_Handler"}
+
+
+def vector_slots(core, c):
+    """Exception vectors after the stack pointer and the reset handler; None is a reserved slot."""
+    def h(n):
+        return None if core == 1 and n in CM0_ABSENT else n
+    core_slots = [h("NMI_Handler"), h("HardFault_Handler"), h("MemManage_Handler"), h("BusFault_Handler"),
+                  h("UsageFault_Handler"), None, None, None, None, h("SVC_Handler"), h("DebugMon_Handler"), None,
+                  h("PendSV_Handler"), h("SysTick_Handler")]
+    return core_slots + [irq for _m, irq in c["irqs"]]
+
+
+def startup_gnu(core, c):
+    cpu = "cortex-m0" if core == 1 else "cortex-m4"
+    L = ["/* Written by chipdb/tools/gen_chipdb.py. GNU start-up of the Cortex-%s parts (stand-in):" % (
+        "M0" if core == 1 else "M4F"),
+         " * every handler is a weak alias of Default_Handler that the project's own definition replaces;",
+         " * the reset handler copies .data, clears .bss, calls SystemInit and then main. */",
+         "    .syntax unified", "    .cpu %s" % cpu]
+    if core == 2:
+        L += ["    .fpu fpv4-sp-d16"]
+    L += ["    .thumb", "", "    .section .isr_vector,\"a\",%progbits", "    .type g_pfnVectors, %object",
+          "    .global g_pfnVectors", "g_pfnVectors:", "    .word _estack", "    .word Reset_Handler"]
+    for v in vector_slots(core, c):
+        L.append("    .word %s" % (v or "0"))
+    L += ["    .size g_pfnVectors, .-g_pfnVectors", "",
+          "    .section .text.Reset_Handler,\"ax\",%progbits", "    .global Reset_Handler",
+          "    .type Reset_Handler, %function", "Reset_Handler:"]
+    if core == 2:
+        L += ["    /* Full access to the floating-point unit before any code that may use it. */",
+              "    ldr r0, =0xE000ED88", "    ldr r1, [r0]", "    ldr r2, =0x00F00000", "    orrs r1, r1, r2",
+              "    str r1, [r0]", "    dsb", "    isb"]
+    L += ["    ldr r0, =_sdata", "    ldr r1, =_edata", "    ldr r2, =_sidata", "1:", "    cmp r0, r1",
+          "    bhs 2f", "    ldr r3, [r2]", "    str r3, [r0]", "    adds r0, r0, #4", "    adds r2, r2, #4",
+          "    b 1b", "2:", "    ldr r0, =_sbss", "    ldr r1, =_ebss", "    movs r3, #0", "3:", "    cmp r0, r1",
+          "    bhs 4f", "    str r3, [r0]", "    adds r0, r0, #4", "    b 3b", "4:", "    bl SystemInit",
+          "    bl main", "5:", "    b 5b", "    .size Reset_Handler, .-Reset_Handler", "",
+          "    .section .text.Default_Handler,\"ax\",%progbits", "    .global Default_Handler",
+          "    .type Default_Handler, %function", "Default_Handler:", "    b Default_Handler",
+          "    .size Default_Handler, .-Default_Handler", ""]
+    for v in vector_slots(core, c):
+        if v:
+            L += ["    .weak %s" % v, "    .thumb_set %s, Default_Handler" % v]
+    return L
+
+
+def startup_keil(core, c):
+    L = ["; Written by chipdb/tools/gen_chipdb.py. Keil (ARM assembler) start-up of the Cortex-%s parts" % (
+        "M0" if core == 1 else "M4F"),
+         "; (stand-in): weak default handlers; the reset handler calls SystemInit, then __main, which",
+         "; initialises the C library and calls main.", "",
+         "Stack_Size      EQU     0x00000400", "", "                AREA    STACK, NOINIT, READWRITE, ALIGN=3",
+         "Stack_Mem       SPACE   Stack_Size", "__initial_sp", "",
+         "Heap_Size       EQU     0x00000200", "", "                AREA    HEAP, NOINIT, READWRITE, ALIGN=3",
+         "__heap_base", "Heap_Mem        SPACE   Heap_Size", "__heap_limit", "",
+         "                PRESERVE8", "                THUMB", "",
+         "                AREA    RESET, DATA, READONLY", "                EXPORT  __Vectors", "",
+         "__Vectors       DCD     __initial_sp", "                DCD     Reset_Handler"]
+    for v in vector_slots(core, c):
+        L.append("                DCD     %s" % (v or "0"))
+    L += ["", "                AREA    |.text|, CODE, READONLY", "",
+          "Reset_Handler   PROC", "                EXPORT  Reset_Handler             [WEAK]",
+          "                IMPORT  SystemInit", "                IMPORT  __main"]
+    if core == 2:
+        L += ["                LDR     R0, =0xE000ED88", "                LDR     R1, [R0]",
+              "                ORR     R1, R1, #0x00F00000", "                STR     R1, [R0]"]
+    L += ["                LDR     R0, =SystemInit", "                BLX     R0", "                LDR     R0, =__main",
+          "                BX      R0", "                ENDP", "", "Default_Handler PROC"]
+    named = [v for v in vector_slots(core, c) if v]
+    L += ["                EXPORT  %-24s [WEAK]" % v for v in named]
+    L += ["%s" % v for v in named]
+    L += ["                B       .", "                ENDP", "", "                ALIGN", "",
+          "                EXPORT  __initial_sp", "                EXPORT  __heap_base", "                EXPORT  __heap_limit",
+          "", "                END"]
+    return L
+
+
+def startup_iar(core, c):
+    L = [";; Written by chipdb/tools/gen_chipdb.py. IAR start-up of the Cortex-%s parts (stand-in):" % (
+        "M0" if core == 1 else "M4F"),
+         ";; weak default handlers; the reset handler calls SystemInit, then __iar_program_start, which",
+         ";; initialises the C library and calls main.", "",
+         "        MODULE  ?cstartup", "", "        SECTION CSTACK:DATA:NOROOT(3)", "",
+         "        SECTION .intvec:CODE:NOROOT(2)", "", "        EXTERN  __iar_program_start",
+         "        EXTERN  SystemInit", "        PUBLIC  __vector_table", "", "        DATA", "__vector_table",
+         "        DCD     sfe(CSTACK)", "        DCD     Reset_Handler"]
+    for v in vector_slots(core, c):
+        L.append("        DCD     %s" % (v or "0"))
+    L += ["", "        THUMB", "        PUBWEAK Reset_Handler", "        SECTION .text:CODE:REORDER:NOROOT(2)",
+          "Reset_Handler", "        LDR     R0, =SystemInit", "        BLX     R0",
+          "        LDR     R0, =__iar_program_start", "        BX      R0", ""]
+    for v in vector_slots(core, c):
+        if v:
+            L += ["        PUBWEAK %s" % v, "        SECTION .text:CODE:REORDER:NOROOT(1)", v, "        B       %s" % v, ""]
+    L += ["        END"]
+    return L
+
+
+# Flash and RAM in KiB of the stand-in parts of each core; the Keil and IAR templates say the same
+# (tools/layout_chipdb.cmake). The maker's package has each part's own.
+MEMORY = {1: (64, 16), 2: (128, 32)}
+
+
+def linker_gnu(core):
+    flash, ram = MEMORY[core]
+    return ["/* Written by chipdb/tools/gen_chipdb.py. GNU linker script of the Cortex-%s parts (stand-in). */" % (
+        "M0" if core == 1 else "M4F"),
+            "ENTRY(Reset_Handler)", "",
+            "_Min_Heap_Size = 0x200;", "_Min_Stack_Size = 0x400;", "",
+            "MEMORY", "{", "    FLASH (rx)  : ORIGIN = 0x00000000, LENGTH = %dK" % flash,
+            "    RAM   (rwx) : ORIGIN = 0x20000000, LENGTH = %dK" % ram, "}", "",
+            "_estack = ORIGIN(RAM) + LENGTH(RAM);", "",
+            "SECTIONS", "{",
+            "    .isr_vector :", "    {", "        . = ALIGN(4);", "        KEEP(*(.isr_vector))", "        . = ALIGN(4);",
+            "    } > FLASH", "",
+            "    .text :", "    {", "        . = ALIGN(4);", "        *(.text)", "        *(.text*)", "        *(.glue_7)",
+            "        *(.glue_7t)", "        *(.eh_frame)", "        KEEP(*(.init))", "        KEEP(*(.fini))",
+            "        . = ALIGN(4);", "        _etext = .;", "    } > FLASH", "",
+            "    .rodata :", "    {", "        . = ALIGN(4);", "        *(.rodata)", "        *(.rodata*)",
+            "        . = ALIGN(4);", "    } > FLASH", "",
+            "    .ARM.extab : { *(.ARM.extab* .gnu.linkonce.armextab.*) } > FLASH",
+            "    .ARM : { __exidx_start = .; *(.ARM.exidx*) __exidx_end = .; } > FLASH", "",
+            "    .preinit_array : { PROVIDE_HIDDEN(__preinit_array_start = .); KEEP(*(.preinit_array*))"
+            " PROVIDE_HIDDEN(__preinit_array_end = .); } > FLASH",
+            "    .init_array : { PROVIDE_HIDDEN(__init_array_start = .); KEEP(*(SORT(.init_array.*)))"
+            " KEEP(*(.init_array*)) PROVIDE_HIDDEN(__init_array_end = .); } > FLASH",
+            "    .fini_array : { PROVIDE_HIDDEN(__fini_array_start = .); KEEP(*(SORT(.fini_array.*)))"
+            " KEEP(*(.fini_array*)) PROVIDE_HIDDEN(__fini_array_end = .); } > FLASH", "",
+            "    _sidata = LOADADDR(.data);", "",
+            "    .data :", "    {", "        . = ALIGN(4);", "        _sdata = .;", "        *(.data)", "        *(.data*)",
+            "        . = ALIGN(4);", "        _edata = .;", "    } > RAM AT> FLASH", "",
+            "    .bss :", "    {", "        . = ALIGN(4);", "        _sbss = .;", "        __bss_start__ = _sbss;",
+            "        *(.bss)", "        *(.bss*)", "        *(COMMON)", "        . = ALIGN(4);", "        _ebss = .;",
+            "        __bss_end__ = _ebss;", "    } > RAM", "",
+            "    ._user_heap_stack :", "    {", "        . = ALIGN(8);", "        PROVIDE(end = .);",
+            "        PROVIDE(_end = .);", "        . = . + _Min_Heap_Size;", "        . = . + _Min_Stack_Size;",
+            "        . = ALIGN(8);", "    } > RAM", "",
+            "    .ARM.attributes 0 : { *(.ARM.attributes) }", "}"]
+
+
+def linker_iar(core):
+    flash, ram = MEMORY[core]
+    return ["/* Written by chipdb/tools/gen_chipdb.py. IAR linker configuration of the Cortex-%s parts"
+            " (stand-in). */" % ("M0" if core == 1 else "M4F"),
+            "define symbol __ICFEDIT_intvec_start__ = 0x00000000;",
+            "define symbol __ICFEDIT_region_ROM_start__ = 0x00000000;",
+            "define symbol __ICFEDIT_region_ROM_end__   = 0x%08X;" % (flash * 1024 - 1),
+            "define symbol __ICFEDIT_region_RAM_start__ = 0x20000000;",
+            "define symbol __ICFEDIT_region_RAM_end__   = 0x%08X;" % (0x20000000 + ram * 1024 - 1),
+            "define symbol __ICFEDIT_size_cstack__ = 0x400;", "define symbol __ICFEDIT_size_heap__   = 0x200;", "",
+            "define memory mem with size = 4G;",
+            "define region ROM_region = mem:[from __ICFEDIT_region_ROM_start__ to __ICFEDIT_region_ROM_end__];",
+            "define region RAM_region = mem:[from __ICFEDIT_region_RAM_start__ to __ICFEDIT_region_RAM_end__];", "",
+            "define block CSTACK with alignment = 8, size = __ICFEDIT_size_cstack__ { };",
+            "define block HEAP   with alignment = 8, size = __ICFEDIT_size_heap__   { };", "",
+            "initialize by copy { readwrite };", "do not initialize { section .noinit };", "",
+            "place at address mem:__ICFEDIT_intvec_start__ { readonly section .intvec };",
+            "place in ROM_region { readonly };", "place in RAM_region { readwrite, block CSTACK, block HEAP };"]
+
+
+def register_header(c):
+    L = [BANNER, "// Register map shared by every series: what generated code and the platform header read.",
+         "#ifndef ZQV3MXX_H", "#define ZQV3MXX_H", "", "#include <stdint.h>", "",
+         "#define HAL_REG_READ(reg)           (*(volatile uint32_t *)(reg))",
+         "#define HAL_REG_WRITE(reg, value)   (*(volatile uint32_t *)(reg) = (uint32_t)(value))", "",
+         "#define ZQV_NVIC_ISER               (*(volatile uint32_t *)0xE000E100u)",
+         "#define ZQV_NVIC_ICER               (*(volatile uint32_t *)0xE000E180u)",
+         "#define ZQV_NVIC_IPR                ((volatile uint32_t *)0xE000E400u)", "",
+         "/* ADC result registers: ADC_ names the first converter of the series that have one. */"]
+    for k in range(4):
+        L.append("#define ZQV_ADC%d_BASE               (0x%08Xu)" % (k, 0x40011000 + 0x100 * k))
+    for s in range(20):
+        L.append("#define ADC_DAT%-2d                   (ZQV_ADC0_BASE + 0x%02Xu)" % (s, 0x40 + 4 * s))
+    for k in range(4):
+        for s in range(20):
+            L.append("#define ADC%d_DAT%-2d                  (ZQV_ADC%d_BASE + 0x%02Xu)" % (k, s, k, 0x40 + 4 * s))
+    L += ["", "#endif"]
+    return L
+
+
+def device_header(name, s):
+    g = guard(name + ".h")
+    gpio_count = s["gpio_count"]
+    return [BANNER, "// Device header of the %s series." % name.upper(), "#ifndef %s" % g, "#define %s" % g, "",
+            '#include "zqv3mxx.h"', "", "#define ZQV_SERIES_%s          1" % name.upper(),
+            "#define ZQV_ARM_CORE                %d" % s["core"],
+            "#define ZQV_GPIO_COUNT              %d" % gpio_count, "", "#endif"]
+
+
+def write_file(path, lines, encoding="utf-8"):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding=encoding, newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def write_driver(root):
+    c = collect(SHIPPED + FIXTURE)
+    base = os.path.join(root, TEMPLATE_SOURCE)
+    drv = os.path.join(base, DRIVER)
+    inc = os.path.join(drv, "hal", "include")
+    src = os.path.join(drv, "hal", "source")
+
+    body = ["typedef uint8_t u8;", "typedef uint16_t u16;", "typedef uint32_t u32;", "typedef int8_t s8;",
+            "typedef int16_t s16;", "typedef int32_t s32;", "", "/* Handles of the instances, pins and interrupts. */"]
+    for t in sorted(set(c["ids"]) | {"GPIO", "IRQ"}):
+        body.append("typedef u32 HAL_%s_x;" % t)
+    body += ["typedef u32 HAL_OPA_GAIN_x;"]
+    write_file(os.path.join(inc, "hal_zadudi_types.h"),
+               header("hal_zadudi_types.h", "Basic types and the handle types of every module.", body,
+                      ["<stdint.h>", "<stddef.h>"]))
+
+    body = []
+    for t, names in c["ids"].items():
+        body.append("/* %s */" % t)
+        body += ["#define %-32s (%du)" % (n, k) for k, n in enumerate(names)]
+        body.append("")
+    body.append("/* GPIO pins: port * 16 + pin */")
+    body += ["#define %-32s (%du)" % (n, v) for n, v in sorted(c["gpios"].items(), key=lambda kv: kv[1])]
+    body += ["", "/* Interrupt modules: the vector's interrupt number */"]
+    body += ["#define %-32s (%du)" % (m, k) for k, (m, _irq) in enumerate(c["irqs"])]
+    write_file(os.path.join(inc, "hal_zadudi_ids.h"),
+               header("hal_zadudi_ids.h", "Instances, pins and interrupt modules of every series.", body))
+
+    # Grouped by the parameter that first lists a value, numbered in option order within the group,
+    # so that values of one parameter are distinct and a gain option's number is its index.
+    body, last, k = [], None, 0
+    for v, (where, _i) in sorted(c["values"].items(), key=lambda kv: (natural(kv[1][0]), kv[1][1], natural(kv[0]))):
+        if where != last:
+            if last is not None:
+                body.append("")
+            body.append("/* %s */" % where)
+            last, k = where, 0
+        body.append("#define %-40s %s" % (v, option_value(v, k)))
+        k += 1
+    write_file(os.path.join(inc, "hal_zadudi_values.h"),
+               header("hal_zadudi_values.h", "Option values of the chip database's parameters.", body))
+
+    fs = irq_functions(c)
+    body = ["/* Interrupt handlers: the start-up file binds each to a weak default; the project defines",
+            "   those it uses (Source/interrupt.c). */"]
+    body += ["void %s(void);" % h for h in CORE_HANDLERS + [irq for _m, irq in c["irqs"]]]
+    body.append("")
+    body += [proto(f) + ";" for f in fs]
+    write_file(os.path.join(inc, "hal_zadudi_irqfun.h"),
+               header("hal_zadudi_irqfun.h", "Interrupt control and the flags of every interrupt source.", body,
+                      ['"hal_zadudi_types.h"']))
+    L = [BANNER, '#include "hal_zadudi.h"', ""]
+    if any(f["name"] == "HAL_IRQ_Disable" for f in fs):
+        L[2:2] = ["#if defined(__ICCARM__)", "#include <intrinsics.h>", "#endif"]
+        L.append("")
+    for f in fs:
+        L += definition(f)
+    write_file(os.path.join(src, "hal_zadudi_irqfun.c"), L[:-1])
+
+    modules = []
+    for name, brief, consts, funcs in driver_api.MODULES:
+        gbk = name == driver_api.GBK_MODULE
+        enc = "gbk" if gbk else "utf-8"
+        body = ["#define %-32s %s" % (n, v) for n, v in consts]
+        if consts:
+            body.append("")
+        body += [proto(f) + ";" for f in funcs]
+        L = header("hal_zadudi_%s.h" % name, "Stand-in of the %s driver." % brief, body, ['"hal_zadudi_types.h"'])
+        if gbk:
+            L.insert(2, "// 本文件以GBK编码保存，与原厂驱动包一致。")
+        write_file(os.path.join(inc, "hal_zadudi_%s.h" % name), L, enc)
+        L = [BANNER, '#include "hal_zadudi.h"', ""]
+        if gbk:
+            L.insert(1, "// 替身实现(GBK编码)：只求编译和链接通过。")
+        L += driver_api.PREAMBLE.get(name, [])
+        if driver_api.PREAMBLE.get(name):
+            L.append("")
+        for f in funcs:
+            L += definition(f)
+        write_file(os.path.join(src, "hal_zadudi_%s.c" % name), L[:-1], enc)
+        modules.append(name)
+
+    body = ['#include "zqv3mxx.h"', '#include "hal_zadudi_types.h"', '#include "hal_zadudi_ids.h"',
+            '#include "hal_zadudi_values.h"']
+    body += ['#include "hal_zadudi_%s.h"' % m for m in modules]
+    body += ['#include "hal_zadudi_irqfun.h"']
+    write_file(os.path.join(inc, "hal_zadudi.h"),
+               [BANNER, "// Umbrella header of the driver: generated sources include this one.",
+                "#ifndef HAL_ZADUDI_H", "#define HAL_ZADUDI_H", ""] + body + ["", "#endif"])
+
+    write_file(os.path.join(drv, "include", "zqv3mxx.h"), register_header(c))
+    for s in SHIPPED:
+        write_file(os.path.join(drv, "include", s["name"] + ".h"), device_header(s["name"], s))
+    for core, tag in CORES.items():
+        write_file(os.path.join(drv, "startup", "gcc", "startup_zqv3mxx_%s.s" % tag), startup_gnu(core, c))
+        write_file(os.path.join(drv, "startup", "gcc", "zqv3mxx_%s.ld" % tag), linker_gnu(core))
+        write_file(os.path.join(drv, "startup", "arm", "startup_zqv3mxx_%s.s" % tag), startup_keil(core, c))
+        write_file(os.path.join(drv, "startup", "iar", "zqv3mxx_%s.icf" % tag), linker_iar(core))
+        write_file(os.path.join(base, "iar", "startup_zqv3mxx_%s.s" % tag), startup_iar(core, c))
+
+
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("shipped", "fixture"):
         sys.exit(__doc__)
@@ -680,6 +1108,8 @@ def main():
     for s in chosen:
         write_series(os.path.join(out, s["name"] + ".xml"), s)
     write_index(os.path.join(out, "index.xml"), [s["name"] for s in chosen])
+    if chosen is SHIPPED:
+        write_driver(out)
 
 
 if __name__ == "__main__":

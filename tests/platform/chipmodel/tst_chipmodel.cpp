@@ -247,7 +247,7 @@ void TstChipModel::fixtureDatabase()
     QCOMPARE(m->GetMcuHeaderFile(), QStringLiteral("zqv3m41x.h"));
     QCOMPARE(m->GetPeriphDriverName(), QStringLiteral("zqv3mxx_periph_driver"));
     const QString db = qEnvironmentVariable("PINWRIGHT_CHIPDB");
-    QCOMPARE(m->GetTemplateDirPath(), QDir::cleanPath(db + "/templates/zqv3mxx") + "/");
+    QCOMPARE(m->GetTemplateDirPath(), QDir::cleanPath(db + "/templates/zqv3mxx_cm0") + "/");
     QCOMPARE(m->GetMiddlewaresDirPath(), QDir::cleanPath(db + "/middlewares") + "/");
     QVERIFY(QFileInfo(m->GetTemplateDirPath() + m->GetPeriphDriverName()).isDir());
     for (const char *sub : {"keil_v5", "iar", "gcc", "Include", "Source"})

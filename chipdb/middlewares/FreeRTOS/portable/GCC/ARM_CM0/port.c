@@ -1,0 +1,5 @@
+/* FreeRTOS stand-in: port for GCC on Cortex-M0. */
+#include "FreeRTOS.h"
+#include "task.h"
+
+#include "../../Common/port_cortex_m.inc"

@@ -1,0 +1,5 @@
+/* FreeRTOS stand-in: port for IAR on Cortex-M4F. */
+#include "FreeRTOS.h"
+#include "task.h"
+
+#include "../../Common/port_cortex_m.inc"
