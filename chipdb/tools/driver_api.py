@@ -23,23 +23,23 @@ MODULES = [
     ("init", "start-up of the chip", [], [
         F("void", "HAL_INIT_SysInit", body=["    HAL_CLK_SetMcuFreq(HAL_CLK_DEFAULT_FREQ);"]),
     ]),
-    ("clk", "main clock", [("HAL_CLK_DEFAULT_FREQ", "(48000000u)")], [
+    ("clk", "main clock", [("HAL_CLK_DEFAULT_FREQ", "48000000u")], [
         F("void", "HAL_CLK_SetMcuFreq", [("u32", "mclk")], body=["    g_mcuFreq = mclk;"]),
         F("u32", "HAL_CLK_GetMcuFreq", body=["    return g_mcuFreq;"]),
     ]),
     ("gpio", "general-purpose pins",
-     [("HAL_GPIO_MODE_IN", "(0u)"), ("HAL_GPIO_MODE_INUP", "(1u)"), ("HAL_GPIO_MODE_OUT", "(2u)"),
-      ("HAL_GPIO_MODE_OUT_0", "(3u)"), ("HAL_GPIO_MODE_OUT_1", "(4u)"), ("HAL_GPIO_MODE_INOUT", "(5u)"),
-      ("HAL_GPIO_MODE_INOUT_0", "(6u)"), ("HAL_GPIO_MODE_INOUT_1", "(7u)"), ("HAL_GPIO_MODE_INUPOUT", "(8u)"),
-      ("HAL_GPIO_MODE_INUPOUT_0", "(9u)"), ("HAL_GPIO_MODE_INUPOUT_1", "(10u)")], [
+     [("HAL_GPIO_MODE_IN", "0u"), ("HAL_GPIO_MODE_INUP", "1u"), ("HAL_GPIO_MODE_OUT", "2u"),
+      ("HAL_GPIO_MODE_OUT_0", "3u"), ("HAL_GPIO_MODE_OUT_1", "4u"), ("HAL_GPIO_MODE_INOUT", "5u"),
+      ("HAL_GPIO_MODE_INOUT_0", "6u"), ("HAL_GPIO_MODE_INOUT_1", "7u"), ("HAL_GPIO_MODE_INUPOUT", "8u"),
+      ("HAL_GPIO_MODE_INUPOUT_0", "9u"), ("HAL_GPIO_MODE_INUPOUT_1", "10u")], [
         F("void", "HAL_GPIO_Enable"),
         F("void", "HAL_GPIO_SetMode", [G, ("u32", "mode")]),
         F("void", "HAL_GPIO_SetOutput", [G, ("u8", "level")]),
         F("u8", "HAL_GPIO_GetInput", [G]),
     ]),
     ("mcpwm", "motor-control PWM",
-     [("HAL_MCPWM_PORT_%d" % i, "(%du)" % i) for i in range(10)]
-     + [("HAL_MCPWM_FAIL_%d" % i, "(%du)" % i) for i in range(8)], [
+     [("HAL_MCPWM_PORT_%d" % i, "%du" % i) for i in range(10)]
+     + [("HAL_MCPWM_FAIL_%d" % i, "%du" % i) for i in range(8)], [
         F("void", "HAL_MCPWM_Enable", [X("MCPWM")]),
         F("void", "HAL_MCPWM_SetFreq", [X("MCPWM"), ("u32", "freq")]),
         F("void", "HAL_MCPWM_SetUpdateMode", [X("MCPWM"), ("u32", "mode"), ("u32", "interval")]),
@@ -77,7 +77,7 @@ MODULES = [
         F("void", "HAL_HALL_StartCounting", [X("HALL")]),
     ]),
     ("adc", "analog-to-digital converters",
-     [("HAL_ADC_SAMP_SEQUENCE_%d" % i, "(%du)" % i) for i in range(20)], [
+     [("HAL_ADC_SAMP_SEQUENCE_%d" % i, "%du" % i) for i in range(20)], [
         F("void", "HAL_ADC_Enable", [X("ADC")]),
         F("void", "HAL_ADC_SetTriggerSignal", [X("ADC"), ("u32", "trigger")]),
         F("void", "HAL_ADC_SetReference", [X("ADC"), ("u32", "reference")]),
@@ -146,10 +146,10 @@ MODULES = [
         F("void", "HAL_SPI_RxTxData", [X("SPI"), ("u8 *", "rx"), ("const u8 *", "tx"), ("u32", "len")]),
     ]),
     ("can", "CAN controllers",
-     [("HAL_CAN_AE_%d" % i, "(%du)" % i) for i in range(4)]
-     + [("HAL_CAN_IDEFilter_All", "(0u)"), ("HAL_CAN_IDEFilter_Std", "(1u)"), ("HAL_CAN_IDEFilter_Ext", "(2u)"),
-        ("HAL_CAN_FRAME_IDE0_RTR0", "(0u)"), ("HAL_CAN_FRAME_IDE0_RTR1", "(1u)"),
-        ("HAL_CAN_FRAME_IDE1_RTR0", "(2u)"), ("HAL_CAN_FRAME_IDE1_RTR1", "(3u)")], [
+     [("HAL_CAN_AE_%d" % i, "%du" % i) for i in range(4)]
+     + [("HAL_CAN_IDEFilter_All", "0u"), ("HAL_CAN_IDEFilter_Std", "1u"), ("HAL_CAN_IDEFilter_Ext", "2u"),
+        ("HAL_CAN_FRAME_IDE0_RTR0", "0u"), ("HAL_CAN_FRAME_IDE0_RTR1", "1u"),
+        ("HAL_CAN_FRAME_IDE1_RTR0", "2u"), ("HAL_CAN_FRAME_IDE1_RTR1", "3u")], [
         F("void", "HAL_CAN_Enable", [X("CAN")]),
         F("void", "HAL_CAN_SetBaud", [X("CAN"), ("u32", "kbaud")]),
         F("void", "HAL_CAN_SetFastBaud", [X("CAN"), ("u32", "kbaud")]),

@@ -729,10 +729,10 @@ def collect(all_series):
 def option_value(name, index):
     m = re.match(r"^HAL_CLK_MCLK_(\d+)MHZ$", name)
     if m:
-        return "(%du)" % (int(m.group(1)) * 1000000)
+        return "%du" % (int(m.group(1)) * 1000000)
     if name in ("ENABLE", "DISABLE"):
-        return "(1u)" if name == "ENABLE" else "(0u)"
-    return "(%du)" % index
+        return "1u" if name == "ENABLE" else "0u"
+    return "%du" % index
 
 
 def guard(name):
@@ -815,6 +815,12 @@ def vector_slots(core, c):
     return core_slots + [irq for _m, irq in c["irqs"]]
 
 
+def handler_names(c):
+    """Every handler the interrupt header declares gets a weak default, also those a Cortex-M0
+    has no vector for, so that a project naming one still links."""
+    return CORE_HANDLERS + [irq for _m, irq in c["irqs"]]
+
+
 def startup_gnu(core, c):
     cpu = "cortex-m0" if core == 1 else "cortex-m4"
     L = ["/* Written by chipdb/tools/gen_chipdb.py. GNU start-up of the Cortex-%s parts (stand-in):" % (
@@ -843,9 +849,8 @@ def startup_gnu(core, c):
           "    .section .text.Default_Handler,\"ax\",%progbits", "    .global Default_Handler",
           "    .type Default_Handler, %function", "Default_Handler:", "    b Default_Handler",
           "    .size Default_Handler, .-Default_Handler", ""]
-    for v in vector_slots(core, c):
-        if v:
-            L += ["    .weak %s" % v, "    .thumb_set %s, Default_Handler" % v]
+    for v in handler_names(c):
+        L += ["    .weak %s" % v, "    .thumb_set %s, Default_Handler" % v]
     return L
 
 
@@ -871,7 +876,7 @@ def startup_keil(core, c):
               "                ORR     R1, R1, #0x00F00000", "                STR     R1, [R0]"]
     L += ["                LDR     R0, =SystemInit", "                BLX     R0", "                LDR     R0, =__main",
           "                BX      R0", "                ENDP", "", "Default_Handler PROC"]
-    named = [v for v in vector_slots(core, c) if v]
+    named = handler_names(c)
     L += ["                EXPORT  %-24s [WEAK]" % v for v in named]
     L += ["%s" % v for v in named]
     L += ["                B       .", "                ENDP", "", "                ALIGN", "",
@@ -894,7 +899,7 @@ def startup_iar(core, c):
     L += ["", "        THUMB", "        PUBWEAK Reset_Handler", "        SECTION .text:CODE:REORDER:NOROOT(2)",
           "Reset_Handler", "        LDR     R0, =SystemInit", "        BLX     R0",
           "        LDR     R0, =__iar_program_start", "        BX      R0", ""]
-    for v in vector_slots(core, c):
+    for v in handler_names(c):
         if v:
             L += ["        PUBWEAK %s" % v, "        SECTION .text:CODE:REORDER:NOROOT(1)", v, "        B       %s" % v, ""]
     L += ["        END"]
@@ -963,6 +968,10 @@ def linker_iar(core):
             "place in ROM_region { readonly };", "place in RAM_region { readwrite, block CSTACK, block HEAP };"]
 
 
+def adc_base(k):
+    return 0x40011000 + 0x100 * k
+
+
 def register_header(c):
     L = [BANNER, "// Register map shared by every series: what generated code and the platform header read.",
          "#ifndef ZQV3MXX_H", "#define ZQV3MXX_H", "", "#include <stdint.h>", "",
@@ -973,12 +982,12 @@ def register_header(c):
          "#define ZQV_NVIC_IPR                ((volatile uint32_t *)0xE000E400u)", "",
          "/* ADC result registers: ADC_ names the first converter of the series that have one. */"]
     for k in range(4):
-        L.append("#define ZQV_ADC%d_BASE               (0x%08Xu)" % (k, 0x40011000 + 0x100 * k))
+        L.append("#define ZQV_ADC%d_BASE               0x%08Xu" % (k, adc_base(k)))
     for s in range(20):
-        L.append("#define ADC_DAT%-2d                   (ZQV_ADC0_BASE + 0x%02Xu)" % (s, 0x40 + 4 * s))
+        L.append("#define ADC_DAT%-2d                   0x%08Xu" % (s, adc_base(0) + 0x40 + 4 * s))
     for k in range(4):
         for s in range(20):
-            L.append("#define ADC%d_DAT%-2d                  (ZQV_ADC%d_BASE + 0x%02Xu)" % (k, s, k, 0x40 + 4 * s))
+            L.append("#define ADC%d_DAT%-2d                  0x%08Xu" % (k, s, adc_base(k) + 0x40 + 4 * s))
     L += ["", "#endif"]
     return L
 
@@ -1017,12 +1026,12 @@ def write_driver(root):
     body = []
     for t, names in c["ids"].items():
         body.append("/* %s */" % t)
-        body += ["#define %-32s (%du)" % (n, k) for k, n in enumerate(names)]
+        body += ["#define %-32s %du" % (n, k) for k, n in enumerate(names)]
         body.append("")
     body.append("/* GPIO pins: port * 16 + pin */")
-    body += ["#define %-32s (%du)" % (n, v) for n, v in sorted(c["gpios"].items(), key=lambda kv: kv[1])]
+    body += ["#define %-32s %du" % (n, v) for n, v in sorted(c["gpios"].items(), key=lambda kv: kv[1])]
     body += ["", "/* Interrupt modules: the vector's interrupt number */"]
-    body += ["#define %-32s (%du)" % (m, k) for k, (m, _irq) in enumerate(c["irqs"])]
+    body += ["#define %-32s %du" % (m, k) for k, (m, _irq) in enumerate(c["irqs"])]
     write_file(os.path.join(inc, "hal_zadudi_ids.h"),
                header("hal_zadudi_ids.h", "Instances, pins and interrupt modules of every series.", body))
 

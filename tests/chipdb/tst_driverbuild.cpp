@@ -90,6 +90,17 @@ QByteArray callEveryFunction(const QString &includeDir, int *count)
         .toUtf8();
 }
 
+// make's output without the compiler command lines, so the diagnostics fit a failure message.
+QByteArray diagnostics(const QByteArray &output)
+{
+    QList<QByteArray> kept;
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.contains("gcc -c ") && !line.contains("gcc -x assembler"))
+            kept << line;
+    }
+    return kept.join('\n').right(3000);
+}
+
 } // namespace
 
 class TstDriverBuild : public QObject
@@ -150,7 +161,7 @@ bool TstDriverBuild::make(const QString &dir, const QString &opt, QByteArray *ou
     p.setWorkingDirectory(dir + "/gcc");
     p.start("make", {"-j4", "PREFIX=" + cc.left(cc.size() - 3), "OPT=" + opt});
     const bool done = p.waitForFinished(120000);
-    *output = p.readAll();
+    *output = diagnostics(p.readAll());
     return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
            QFileInfo::exists(dir + "/gcc/build/demo.elf");
 }

@@ -70,10 +70,30 @@ NMI_Handler
 HardFault_Handler
         B       HardFault_Handler
 
+        PUBWEAK MemManage_Handler
+        SECTION .text:CODE:REORDER:NOROOT(1)
+MemManage_Handler
+        B       MemManage_Handler
+
+        PUBWEAK BusFault_Handler
+        SECTION .text:CODE:REORDER:NOROOT(1)
+BusFault_Handler
+        B       BusFault_Handler
+
+        PUBWEAK UsageFault_Handler
+        SECTION .text:CODE:REORDER:NOROOT(1)
+UsageFault_Handler
+        B       UsageFault_Handler
+
         PUBWEAK SVC_Handler
         SECTION .text:CODE:REORDER:NOROOT(1)
 SVC_Handler
         B       SVC_Handler
+
+        PUBWEAK DebugMon_Handler
+        SECTION .text:CODE:REORDER:NOROOT(1)
+DebugMon_Handler
+        B       DebugMon_Handler
 
         PUBWEAK PendSV_Handler
         SECTION .text:CODE:REORDER:NOROOT(1)

@@ -9,17 +9,17 @@
 extern "C" {
 #endif
 
-#define HAL_CAN_AE_0                     (0u)
-#define HAL_CAN_AE_1                     (1u)
-#define HAL_CAN_AE_2                     (2u)
-#define HAL_CAN_AE_3                     (3u)
-#define HAL_CAN_IDEFilter_All            (0u)
-#define HAL_CAN_IDEFilter_Std            (1u)
-#define HAL_CAN_IDEFilter_Ext            (2u)
-#define HAL_CAN_FRAME_IDE0_RTR0          (0u)
-#define HAL_CAN_FRAME_IDE0_RTR1          (1u)
-#define HAL_CAN_FRAME_IDE1_RTR0          (2u)
-#define HAL_CAN_FRAME_IDE1_RTR1          (3u)
+#define HAL_CAN_AE_0                     0u
+#define HAL_CAN_AE_1                     1u
+#define HAL_CAN_AE_2                     2u
+#define HAL_CAN_AE_3                     3u
+#define HAL_CAN_IDEFilter_All            0u
+#define HAL_CAN_IDEFilter_Std            1u
+#define HAL_CAN_IDEFilter_Ext            2u
+#define HAL_CAN_FRAME_IDE0_RTR0          0u
+#define HAL_CAN_FRAME_IDE0_RTR1          1u
+#define HAL_CAN_FRAME_IDE1_RTR0          2u
+#define HAL_CAN_FRAME_IDE1_RTR1          3u
 
 void HAL_CAN_Enable(HAL_CAN_x can_x);
 void HAL_CAN_SetBaud(HAL_CAN_x can_x, u32 kbaud);

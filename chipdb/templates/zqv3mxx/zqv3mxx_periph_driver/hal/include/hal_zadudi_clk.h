@@ -9,7 +9,7 @@
 extern "C" {
 #endif
 
-#define HAL_CLK_DEFAULT_FREQ             (48000000u)
+#define HAL_CLK_DEFAULT_FREQ             48000000u
 
 void HAL_CLK_SetMcuFreq(u32 mclk);
 u32 HAL_CLK_GetMcuFreq(void);

@@ -9,24 +9,24 @@
 extern "C" {
 #endif
 
-#define HAL_MCPWM_PORT_0                 (0u)
-#define HAL_MCPWM_PORT_1                 (1u)
-#define HAL_MCPWM_PORT_2                 (2u)
-#define HAL_MCPWM_PORT_3                 (3u)
-#define HAL_MCPWM_PORT_4                 (4u)
-#define HAL_MCPWM_PORT_5                 (5u)
-#define HAL_MCPWM_PORT_6                 (6u)
-#define HAL_MCPWM_PORT_7                 (7u)
-#define HAL_MCPWM_PORT_8                 (8u)
-#define HAL_MCPWM_PORT_9                 (9u)
-#define HAL_MCPWM_FAIL_0                 (0u)
-#define HAL_MCPWM_FAIL_1                 (1u)
-#define HAL_MCPWM_FAIL_2                 (2u)
-#define HAL_MCPWM_FAIL_3                 (3u)
-#define HAL_MCPWM_FAIL_4                 (4u)
-#define HAL_MCPWM_FAIL_5                 (5u)
-#define HAL_MCPWM_FAIL_6                 (6u)
-#define HAL_MCPWM_FAIL_7                 (7u)
+#define HAL_MCPWM_PORT_0                 0u
+#define HAL_MCPWM_PORT_1                 1u
+#define HAL_MCPWM_PORT_2                 2u
+#define HAL_MCPWM_PORT_3                 3u
+#define HAL_MCPWM_PORT_4                 4u
+#define HAL_MCPWM_PORT_5                 5u
+#define HAL_MCPWM_PORT_6                 6u
+#define HAL_MCPWM_PORT_7                 7u
+#define HAL_MCPWM_PORT_8                 8u
+#define HAL_MCPWM_PORT_9                 9u
+#define HAL_MCPWM_FAIL_0                 0u
+#define HAL_MCPWM_FAIL_1                 1u
+#define HAL_MCPWM_FAIL_2                 2u
+#define HAL_MCPWM_FAIL_3                 3u
+#define HAL_MCPWM_FAIL_4                 4u
+#define HAL_MCPWM_FAIL_5                 5u
+#define HAL_MCPWM_FAIL_6                 6u
+#define HAL_MCPWM_FAIL_7                 7u
 
 void HAL_MCPWM_Enable(HAL_MCPWM_x mcpwm_x);
 void HAL_MCPWM_SetFreq(HAL_MCPWM_x mcpwm_x, u32 freq);

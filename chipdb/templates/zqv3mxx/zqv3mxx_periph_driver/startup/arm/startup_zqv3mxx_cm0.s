@@ -73,7 +73,11 @@ Reset_Handler   PROC
 Default_Handler PROC
                 EXPORT  NMI_Handler              [WEAK]
                 EXPORT  HardFault_Handler        [WEAK]
+                EXPORT  MemManage_Handler        [WEAK]
+                EXPORT  BusFault_Handler         [WEAK]
+                EXPORT  UsageFault_Handler       [WEAK]
                 EXPORT  SVC_Handler              [WEAK]
+                EXPORT  DebugMon_Handler         [WEAK]
                 EXPORT  PendSV_Handler           [WEAK]
                 EXPORT  SysTick_Handler          [WEAK]
                 EXPORT  ADC0_IRQHandler          [WEAK]
@@ -98,7 +102,11 @@ Default_Handler PROC
                 EXPORT  WAKE_IRQHandler          [WEAK]
 NMI_Handler
 HardFault_Handler
+MemManage_Handler
+BusFault_Handler
+UsageFault_Handler
 SVC_Handler
+DebugMon_Handler
 PendSV_Handler
 SysTick_Handler
 ADC0_IRQHandler
