@@ -1,0 +1,288 @@
+// The middleware pages' own lower trees: the RTOS task and KFIFO buffer tables grown and
+// shrunk through their menus and kept through the records, and the empty lower trees of the
+// platform, RTT and UDS pages.
+
+#include "midwarefixture.h"
+
+#include "pages/framework/formgpio.h"
+#include "pages/midware/formmidwarekfifo.h"
+#include "pages/midware/formmidwareplat.h"
+#include "pages/midware/formmidwarertos.h"
+#include "pages/midware/formmidwarertt.h"
+#include "pages/midware/formmidwareuds.h"
+
+#include "modalanswer.h"
+#include "pwtest.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace MidwareFixture;
+
+namespace {
+
+const QString Mcu41x = QStringLiteral("ZQV3M415C8T6(T&R)");
+
+QStringList RowTexts(const QTreeWidget *table)
+{
+    QStringList rows;
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << table->topLevelItem(i)->text(c);
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestMidwareTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factoryMakesEachClass_data();
+    void factoryMakesEachClass();
+    void tableHeaders_data();
+    void tableHeaders();
+    void menuAddsAndDeletes_data();
+    void menuAddsAndDeletes();
+    void doubleClickEditsAnyCell();
+    void countCells_data();
+    void countCells();
+    void recordsRoundTrip();
+    void emptyLowerTrees_data();
+    void emptyLowerTrees();
+
+private:
+    // Opens the table's menu as a right-click does and picks an entry ("" closes it unchosen).
+    void PickMenu(QTreeWidget *table, const QString &entry, QStringList *seen = nullptr);
+};
+
+void TestMidwareTables::PickMenu(QTreeWidget *table, const QString &entry, QStringList *seen)
+{
+    PwTest::ModalAnswer answer([&](QWidget *menu) {
+        if (seen)
+            *seen = PwTest::MenuItems(menu);
+        if (entry.isEmpty())
+            menu->close();
+        else
+            QVERIFY(PwTest::TriggerMenuItem(menu, entry));
+    });
+    emit table->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+}
+
+void TestMidwareTables::factoryMakesEachClass_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("RTOS") << "RTOS" << "FormMidwareRtos";
+    QTest::newRow("KFIFO") << "KFIFO" << "FormMidwareKfifo";
+    QTest::newRow("RTT") << "RTT" << "FormMidwareRtt";
+    QTest::newRow("UDS") << "UDS" << "FormMidwareUds";
+    QTest::newRow("PLATFORM") << "PLATFORM" << "FormMidwarePlat";
+    QTest::newRow("letter case differs: common page") << "rtos" << "FormMidwareCommon";
+}
+
+void TestMidwareTables::factoryMakesEachClass()
+{
+    QFETCH(QString, type);
+    std::unique_ptr<FormMidware> page(MakePage<FormMidware>(type, Mcu(Mcu41x)));
+    QVERIFY(page);
+    QTEST(QString::fromLatin1(page->metaObject()->className()), "className");
+}
+
+void TestMidwareTables::tableHeaders_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("RTOS") << "RTOS" << QStringList{"任务名称(右键菜单添加)", "任务优先级", "任务栈大小(WORD)"} << QList<int>{160, 130};
+    QTest::newRow("KFIFO") << "KFIFO" << QStringList{"FIFO名称(右键菜单添加)", "FIFO栈大小(Byte)"} << QList<int>{160};
+}
+
+void TestMidwareTables::tableHeaders()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, headers);
+    QFETCH(QList<int>, widths);
+    std::unique_ptr<FormMidware> page(MakePage<FormMidware>(type, Mcu(Mcu41x)));
+    QTreeWidget *table = page->treeGPIO;
+    QCOMPARE(table->columnCount(), headers.size());
+    for (int c = 0; c < headers.size(); ++c)
+        QCOMPARE(table->headerItem()->text(c), headers.at(c));
+    for (int c = 0; c < widths.size(); ++c)
+        QCOMPARE(table->columnWidth(c), widths.at(c));
+    QCOMPARE(table->contextMenuPolicy(), Qt::CustomContextMenu);
+    QCOMPARE(page->treeParam->columnWidth(0), 150);
+    QVERIFY(table->itemDelegate()->inherits(type == QLatin1String("RTOS") ? "TaskDelegate" : "FifoDelegate"));
+}
+
+void TestMidwareTables::menuAddsAndDeletes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("add");
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<QStringList>("twoAdded");
+    QTest::addColumn<QStringList>("afterDeleteAndAdd");
+
+    QTest::newRow("RTOS: names follow the row count, duplicates stay")
+        << "RTOS" << "添加任务" << "删除任务" << QStringList{"app_task0 0 64", "app_task1 1 64"}
+        << QStringList{"app_task1 1 64", "app_task1 1 64"};
+    QTest::newRow("KFIFO: names follow the row count, duplicates stay")
+        << "KFIFO" << "添加FIFO" << "删除FIFO" << QStringList{"kfifo0 128", "kfifo1 128"}
+        << QStringList{"kfifo1 128", "kfifo1 128"};
+}
+
+void TestMidwareTables::menuAddsAndDeletes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, add);
+    QFETCH(QString, remove);
+    std::unique_ptr<FormMidware> page(MakePage<FormMidware>(type, Mcu(Mcu41x)));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTreeWidget *table = page->treeGPIO;
+
+    QStringList entries;
+    PickMenu(table, add, &entries);
+    QCOMPARE(entries, (QStringList{add, remove}));
+    PickMenu(table, add);
+    QTEST(RowTexts(table), "twoAdded");
+
+    PickMenu(table, QString()); // closed without a choice
+    QTEST(RowTexts(table), "twoAdded");
+    PickMenu(table, remove); // nothing selected: nothing goes
+    QTEST(RowTexts(table), "twoAdded");
+
+    table->setCurrentItem(table->topLevelItem(0));
+    PickMenu(table, remove);
+    PickMenu(table, add);
+    QTEST(RowTexts(table), "afterDeleteAndAdd");
+}
+
+void TestMidwareTables::doubleClickEditsAnyCell()
+{
+    std::unique_ptr<FormMidwareRtos> page(MakePage<FormMidwareRtos>(QStringLiteral("RTOS"), Mcu(Mcu41x)));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->AddTaskRow({QStringLiteral("led"), 1, 64});
+    QTreeWidgetItem *row = page->treeGPIO->topLevelItem(0);
+    page->treeGPIO->setCurrentItem(row);
+    emit page->treeGPIO->itemDoubleClicked(row, 2);
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QCOMPARE(editor->text(), QStringLiteral("64"));
+    editor->setText(QStringLiteral("256"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(page->Tasks().value(0).size, 256);
+}
+
+void TestMidwareTables::countCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << "42" << 42;
+    QTest::newRow("text") << "x" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("negative") << "-3" << 0;
+    QTest::newRow("hex is no decimal") << "0x10" << 0;
+    QTest::newRow("past the record's int reads 0, not negative") << "4294967295" << 0;
+}
+
+void TestMidwareTables::countCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, value);
+    std::unique_ptr<FormMidwareRtos> rtos(MakePage<FormMidwareRtos>(QStringLiteral("RTOS"), Mcu(Mcu41x)));
+    rtos->AddTaskRow({QStringLiteral("t"), 0, 0});
+    rtos->treeGPIO->topLevelItem(0)->setText(1, cell);
+    rtos->treeGPIO->topLevelItem(0)->setText(2, cell);
+    QCOMPARE(rtos->Tasks().value(0).prio, value);
+    QCOMPARE(rtos->Tasks().value(0).size, value);
+
+    std::unique_ptr<FormMidwareKfifo> kfifo(MakePage<FormMidwareKfifo>(QStringLiteral("KFIFO"), Mcu(Mcu41x)));
+    kfifo->AddFifoItem({QStringLiteral("f"), 0});
+    kfifo->treeGPIO->topLevelItem(0)->setText(1, cell);
+    QCOMPARE(kfifo->GetFifoList().value(0).size, value);
+    QCOMPARE(kfifo->GenInitCode().value(0), QStringLiteral("    #define F_SIZE %1").arg(value));
+}
+
+// Collected by the pin page, then applied to freshly built pages: the tables come back whole
+// and replace what the pages held.
+void TestMidwareTables::recordsRoundTrip()
+{
+    FormGPIO pins;
+    pins.SetMCU(Mcu(Mcu41x));
+    auto *rtos = qobject_cast<FormMidwareRtos *>(pins.FindMidware(QStringLiteral("RTOS")));
+    auto *kfifo = qobject_cast<FormMidwareKfifo *>(pins.FindMidware(QStringLiteral("KFIFO")));
+    QVERIFY(rtos && kfifo);
+    rtos->AddTaskRow({QStringLiteral("led"), 2, 128});
+    rtos->AddTaskRow({QStringLiteral("comm"), 1, 256});
+    kfifo->AddFifoItem({QStringLiteral("RxFifo"), 64});
+
+    QList<MidwareConfig> records;
+    pins.GetMidwareRecords(records);
+    QList<MidwareConfig> saved;
+    for (const MidwareConfig &record : qAsConst(records)) {
+        if (record.name == QLatin1String("RTOS")) {
+            QCOMPARE(record.tasks.size(), 2);
+            QCOMPARE(record.tasks.at(1).name, QStringLiteral("comm"));
+            QCOMPARE(record.tasks.at(1).prio, 1);
+            QCOMPARE(record.tasks.at(1).size, 256);
+            QVERIFY(record.fifos.isEmpty());
+        } else if (record.name == QLatin1String("KFIFO")) {
+            QCOMPARE(record.fifos.size(), 1);
+            QCOMPARE(record.fifos.at(0).name, QStringLiteral("RxFifo"));
+            QCOMPARE(record.fifos.at(0).size, 64);
+            QVERIFY(record.tasks.isEmpty());
+        } else {
+            QVERIFY2(record.tasks.isEmpty() && record.fifos.isEmpty(), qPrintable(record.name));
+        }
+        saved << record;
+    }
+
+    pins.SetMCU(Mcu(Mcu41x));
+    rtos = qobject_cast<FormMidwareRtos *>(pins.FindMidware(QStringLiteral("RTOS")));
+    kfifo = qobject_cast<FormMidwareKfifo *>(pins.FindMidware(QStringLiteral("KFIFO")));
+    QVERIFY(rtos->Tasks().isEmpty());
+    rtos->AddTaskRow({QStringLiteral("stale"), 0, 64});
+    pins.LoadMidwares(saved);
+    QCOMPARE(RowTexts(rtos->treeGPIO), (QStringList{"led 2 128", "comm 1 256"}));
+    QCOMPARE(RowTexts(kfifo->treeGPIO), (QStringList{"RxFifo 64"}));
+}
+
+void TestMidwareTables::emptyLowerTrees_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("PLATFORM: no columns") << "PLATFORM" << 0;
+    QTest::newRow("RTT: no columns") << "RTT" << 0;
+    QTest::newRow("UDS: the form's one column") << "UDS" << 1;
+}
+
+void TestMidwareTables::emptyLowerTrees()
+{
+    QFETCH(QString, type);
+    QFETCH(int, columns);
+    std::unique_ptr<FormMidware> page(MakePage<FormMidware>(type, Mcu(Mcu41x)));
+    QVERIFY(page->treeGPIO);
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(page->treeGPIO->columnCount(), columns);
+        QCOMPARE(page->treeGPIO->topLevelItemCount(), 0);
+        if (columns == 1)
+            QCOMPARE(page->treeGPIO->headerItem()->text(0), QStringLiteral("1"));
+        page->ReloadParams(); // what a language change runs
+    }
+    // The upper tree is the middleware's parameters, as on every page.
+    QCOMPARE(page->treeParam->topLevelItemCount(), page->mcu->series->FindMidwareParams(type).size());
+}
+
+PW_TEST_MAIN(TestMidwareTables)
+#include "tst_midwaretables.moc"
