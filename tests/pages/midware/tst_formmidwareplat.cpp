@@ -139,8 +139,9 @@ void TestFormMidwarePlat::cleanup()
 
 FormMidwarePlat *TestFormMidwarePlat::Apply(FormGPIO &pins, const Project &project)
 {
-    g_mcuMainClock = project.mainClock;
     pins.SetMCU(Mcu(QString::fromUtf8(project.mcu)));
+    // After the build, in which the clock page sets its own default.
+    g_mcuMainClock = project.mainClock;
     QMap<QString, GpioConfig> records;
     for (const Pin &pin : project.pins)
         records.insert(pin.gpio, GpioConfig{pin.gpio, pin.af, QStringLiteral("NULL"), QStringLiteral("NULL"), QString::fromUtf8(pin.label)});
