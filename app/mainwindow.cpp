@@ -47,6 +47,20 @@ void WriteRecentProjects(const QStringList &list)
     CPubActions(false).WriteStringList(kRecentGroup, kRecentKey, list, kIni);
 }
 
+// The recent project being loaded at start-up stays named in the settings until its load has
+// finished: a start that finds it there knows the one before died while loading it.
+const QString kAutoLoadKey = QStringLiteral("AUTOLOADING");
+
+QString UnfinishedAutoLoad()
+{
+    return CPubActions(false).GetString(kRecentGroup, kAutoLoadKey, QString(), kIni);
+}
+
+void MarkAutoLoad(const QString &path)
+{
+    CPubActions(false).WriteString(kRecentGroup, kAutoLoadKey, path, kIni);
+}
+
 } // namespace
 
 QString NormalizeMcuName(const QString &name)
@@ -230,11 +244,25 @@ void MainWindow::InitPages(const QString &path)
         qInfo("no-recent: 跳过自动加载最近工程");
     } else {
         const QString latest = recentFileActs[0]->data().toString();
-        if (!latest.isEmpty())
-            qInfo("自动加载最近工程: %s", latest.toLocal8Bit().constData());
-        formHome->OpenLatestProject();
-        if (projPath.isEmpty())
-            qWarning("自动加载最近工程失败，当前无已打开工程");
+        const QString opening = formHome->Records().isEmpty() ? QString() : formHome->Records().first().path;
+        if (!opening.isEmpty() && UnfinishedAutoLoad() == opening) {
+            // Trying again could end this start the same way, and every start after it.
+            MarkAutoLoad(QString());
+            const QString text = tr("上次启动时自动加载最近工程未能完成，本次不再自动加载：\n%1\n该工程仍在最近工程列表中。")
+                                     .arg(opening);
+            if (headless)
+                qWarning("%s", text.toLocal8Bit().constData());
+            else
+                Prompt::Warning(this, tr("提示"), text, QMessageBox::Ok);
+        } else {
+            if (!latest.isEmpty())
+                qInfo("自动加载最近工程: %s", latest.toLocal8Bit().constData());
+            MarkAutoLoad(opening);
+            formHome->OpenLatestProject();
+            MarkAutoLoad(QString());
+            if (projPath.isEmpty())
+                qWarning("自动加载最近工程失败，当前无已打开工程");
+        }
     }
 }
 

@@ -194,6 +194,14 @@ Quit without saving?</translation>
         <translation>Tip</translation>
     </message>
     <message>
+        <source>上次启动时自动加载最近工程未能完成，本次不再自动加载：
+%1
+该工程仍在最近工程列表中。</source>
+        <translation>The last start did not finish opening the most recent project, so this start does not open it:
+%1
+The project stays in the list of recent projects.</translation>
+    </message>
+    <message>
         <source>MCU型号已选择: %1</source>
         <translation>MCU model selected: %1</translation>
     </message>

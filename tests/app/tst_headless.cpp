@@ -50,6 +50,7 @@ private slots:
     void runsWithoutDisplay();
     void relativeProjectOpensAndIsRecentAbsolute();
     void keepsAnsweringWhenStderrIsNotRead();
+    void unfinishedAutoLoadIsNotRetried();
 
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
@@ -341,6 +342,59 @@ void TstHeadless::keepsAnsweringWhenStderrIsNotRead()
     static const QRegularExpression note(QStringLiteral("standard error dropped (\\d+) messages \\((\\d+) bytes\\)"));
     const QRegularExpressionMatch dropped = note.match(text);
     QVERIFY2(dropped.hasMatch() && dropped.captured(1).toInt() > 0, qPrintable(text.right(2000)));
+}
+
+void TstHeadless::unfinishedAutoLoadIsNotRetried()
+{
+    const QString project = dir->filePath(QStringLiteral("broken.pinproj"));
+    {
+        QFile f(project);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<pinwright><mcu></pinwright>");
+    }
+    const QString ini = dir->filePath(QStringLiteral("pinwright.ini"));
+    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("RECENT/PROJECTS"), QStringList{project});
+    const QString exe = qEnvironmentVariable("PW_PINWRIGHT_EXE");
+
+    // A start with a window auto-loads the project and waits in its failure box: it dies there,
+    // as a start that crashes while loading would.
+    process->setProcessEnvironment(ChildEnv(ini));
+    process->setWorkingDirectory(dir->path());
+    process->start(exe, {QStringLiteral("--mcp-port=%1").arg(FreePort())});
+    QVERIFY(process->waitForStarted(10000));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     process->waitForReadyRead(100);
+                     err += process->readAllStandardError();
+                     return err.contains("打开工程文件失败");
+                 },
+                 20000),
+             err.constData());
+    process->kill();
+    QVERIFY(process->waitForFinished(10000));
+
+    // The next start does not try it, says so, and keeps it in the recent list.
+    err.clear();
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port, ChildEnv(ini)),
+             err.constData());
+    QVERIFY2(err.contains(QStringLiteral("上次启动时自动加载最近工程未能完成，本次不再自动加载：\n%1").arg(project).toUtf8()),
+             err.constData());
+    QVERIFY2(!err.contains("打开工程文件失败"), err.constData());
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+    QSettings after(ini, QSettings::IniFormat);
+    QCOMPARE(after.value(QStringLiteral("RECENT/PROJECTS")).toStringList(), QStringList{project});
+    QCOMPARE(after.value(QStringLiteral("RECENT/AUTOLOADING")).toString(), QString());
+
+    // The start after that tries it again, and a load that finishes leaves no mark.
+    err.clear();
+    QVERIFY2(StartProgram({"--headless", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port, ChildEnv(ini)),
+             err.constData());
+    QVERIFY2(err.contains("打开工程文件失败"), err.constData());
+    process->terminate();
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("RECENT/AUTOLOADING")).toString(), QString());
 }
 
 PW_TEST_CORE_MAIN(TstHeadless)
