@@ -1,8 +1,10 @@
 // Generated projects build with the GNU ARM toolchain against the stand-in driver, templates and
 // middlewares of one Cortex-M0 and one Cortex-M4F MCU: the project is laid out from the MCU's
-// template and middleware folders as a generation run does, its makefile merged for RTT, KFIFO
-// and RTOS, and built with the template's own makefile.
+// template and middleware folders as a generation run does, its makefile merged by the
+// generator's makefile merge for RTT, KFIFO and RTOS, and built with make.
 #include "chipmodel.h"
+#include "generate/projectfileupdater.h"
+#include "project/records.h"
 #include "pwtest.h"
 
 #include <QDirIterator>
@@ -45,26 +47,24 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// What the makefile merge adds with RTT, KFIFO and RTOS enabled.
-void mergeMakefile(const QString &path, int core)
+// The project a run with RTT, KFIFO and RTOS on would see.
+struct Project
 {
-    const QString port = core == 1 ? "ARM_CM0" : "ARM_CM4F";
-    QStringList out;
-    for (QString line : QString::fromUtf8(readAll(path)).split('\n')) {
-        if (line.startsWith("PROJECT_NAME")) {
-            line = "PROJECT_NAME = demo";
-        } else if (line.startsWith("C_SOURCES") && line.contains("wildcard")) {
-            line += " $(wildcard ../SEGGER_RTT/*.c) $(wildcard ../kfifo/*.c) $(wildcard ../FreeRTOS/*.c)"
-                    " $(wildcard ../FreeRTOS/portable/MemMang/heap_4.c)"
-                    " $(wildcard ../FreeRTOS/portable/GCC/" + port + "/port.c)";
+    ProjectSnapshot snapshot;
+    GenSettings settings;
+
+    explicit Project(MCUModel *mcu)
+    {
+        snapshot.mcu = mcu;
+        settings.projName = QStringLiteral("demo");
+        for (const char *name : {"RTT", "KFIFO", "RTOS"}) {
+            MidwareConfig m;
+            m.name = QString::fromLatin1(name);
+            m.activated = true;
+            snapshot.midwares << m;
         }
-        out << line;
-        if (line.startsWith("C_INCLUDES"))
-            out << "-I../SEGGER_RTT \\" << "-I../kfifo \\" << "-I../FreeRTOS/include \\"
-                << "-I../FreeRTOS/portable/GCC/" + port + " \\";
     }
-    writeAll(path, out.join('\n').toUtf8());
-}
+};
 
 // A main that calls every function the driver's headers declare, each argument 0.
 QByteArray callEveryFunction(const QString &includeDir, int *count)
@@ -115,7 +115,7 @@ private slots:
 
 private:
     // Lays out a project for the MCU in dir and fills in the generated files of the sample.
-    bool layOut(const QString &dir, const MCUModel *mcu);
+    bool layOut(const QString &dir, MCUModel *mcu);
     bool make(const QString &dir, const QString &opt, QByteArray *output);
     QList<SeriesModel *> db;
     QString cc;
@@ -131,17 +131,20 @@ void TstDriverBuild::initTestCase()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
 }
 
-bool TstDriverBuild::layOut(const QString &dir, const MCUModel *mcu)
+bool TstDriverBuild::layOut(const QString &dir, MCUModel *mcu)
 {
     const QString t = mcu->GetTemplateDirPath();
     const QString m = mcu->GetMiddlewaresDirPath();
     bool ok = true;
-    for (const QString &sub : {QStringLiteral("gcc"), mcu->GetPeriphDriverName(), QStringLiteral("Include"),
-                               QStringLiteral("Source")})
+    for (const QString &sub : {mcu->GetPeriphDriverName(), QStringLiteral("Include"), QStringLiteral("Source")})
         ok = ok && copyTree(t + sub, dir + "/" + sub);
     for (const char *sub : {"SEGGER_RTT", "kfifo", "FreeRTOS"})
         ok = ok && copyTree(m + sub, dir + "/" + sub);
-    mergeMakefile(dir + "/gcc/makefile", mcu->GetArmCore());
+    // The makefile comes from the generator's own merge, so its edits are part of what builds.
+    const Project project(mcu);
+    ProjectFileUpdater updater;
+    QDir().mkpath(dir + "/gcc");
+    ok = ok && updater.UpdateMakefileProject(t + "gcc/", dir + "/gcc/", project.settings, project.snapshot);
 
     // The two generated middleware headers every build below needs, as the run writes them.
     const QString sample = env("PW_GENPROJECT");
@@ -176,7 +179,7 @@ void TstDriverBuild::build_data()
 void TstDriverBuild::build()
 {
     QFETCH(QString, mcu);
-    const MCUModel *m = nullptr;
+    MCUModel *m = nullptr;
     for (const SeriesModel *s : db)
         m = m ? m : s->FindMcu(mcu);
     QVERIFY(m);

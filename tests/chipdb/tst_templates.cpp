@@ -2,11 +2,14 @@
 // middleware folder of the laid-out database: the files and XML elements that the Keil, IAR and
 // makefile merges look up, the files their projects list, and the driver's shapes.
 #include "chipmodel.h"
+#include "generate/projectfileupdater.h"
+#include "project/records.h"
 #include "pwtest.h"
 
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -95,6 +98,8 @@ private slots:
     void makefile();
     void driver_data() { cores(); }
     void driver();
+    void merges_data() { cores(); }
+    void merges();
     void middlewares();
     void noPlaceholders();
 
@@ -300,6 +305,63 @@ void TstTemplates::driver()
         QVERIFY2(startup.contains(QString("    .weak %1\n").arg(h)), h);
     const int sys = startup.indexOf("bl SystemInit");
     QVERIFY(sys > 0 && startup.indexOf("bl main") > sys);
+}
+
+void TstTemplates::merges()
+{
+    // The generator's own merges find what they edit in each template, with every middleware on.
+    QFETCH(QString, t);
+    QFETCH(int, core);
+    MCUModel mcu;
+    mcu.armCore = core;
+    ProjectSnapshot project;
+    project.mcu = &mcu;
+    for (const char *name : {"RTT", "KFIFO", "RTOS"}) {
+        MidwareConfig m;
+        m.name = QString::fromLatin1(name);
+        m.activated = true;
+        project.midwares << m;
+    }
+    GenSettings settings;
+    settings.projName = QStringLiteral("demo");
+    settings.genExample = true;
+    const QString port = core == 1 ? "ARM_CM0" : "ARM_CM4F";
+
+    QTemporaryDir out;
+    ProjectFileUpdater updater;
+    for (const char *ide : {"keil_v5", "iar", "gcc"})
+        QVERIFY(QDir().mkpath(out.path() + "/" + ide));
+    QVERIFY(updater.UpdateKeilProject(t + "keil_v5/", out.path() + "/keil_v5/", settings, project));
+    QVERIFY(updater.UpdateIarProject(t + "iar/", out.path() + "/iar/", settings, project));
+    QVERIFY(updater.UpdateMakefileProject(t + "gcc/", out.path() + "/gcc/", settings, project));
+
+    const QDomElement target = child(loadXml(out.path() + "/keil_v5/demo.uvprojx").documentElement(), "Targets/Target");
+    QCOMPARE(child(target, "TargetOption/TargetCommonOption/OutputName").text(), QStringLiteral("demo"));
+    QVERIFY(child(target, "TargetOption/TargetArmAds/Cads/VariousControls/IncludePath")
+                .text()
+                .endsWith(";..\\SEGGER_RTT;..\\kfifo;..\\FreeRTOS\\include;..\\FreeRTOS\\portable\\RVDS\\" + port));
+    QVERIFY(QFileInfo::exists(out.path() + "/keil_v5/demo.uvoptx"));
+    QVERIFY(QFileInfo::exists(out.path() + "/keil_v5/JLinkSettings.ini"));
+
+    const QDomDocument ewp = loadXml(out.path() + "/iar/demo.ewp");
+    int outputs = 0;
+    for (const QDomElement &o : descendants(ewp.documentElement(), "option")) {
+        if (o.firstChildElement("name").text() == "OOCOutputFile") {
+            QCOMPARE(o.firstChildElement("state").text(), QStringLiteral("demo.bin"));
+            ++outputs;
+        }
+    }
+    QCOMPARE(outputs, 2); // Debug and Release
+    QVERIFY(QString::fromUtf8(readAll(out.path() + "/iar/demo.ewp"))
+                .contains("$PROJ_DIR$\\..\\FreeRTOS\\portable\\IAR\\" + port + "\\portasm.s"));
+    QCOMPARE(child(loadXml(out.path() + "/iar/demo.eww").documentElement(), "project/path").text(),
+             QStringLiteral("$WS_DIR$\\demo.ewp"));
+    QVERIFY(QFileInfo::exists(out.path() + "/iar/demo.ewt"));
+
+    const QString makefile = QString::fromUtf8(readAll(out.path() + "/gcc/makefile"));
+    QVERIFY(makefile.contains("\nPROJECT_NAME = demo\n"));
+    QVERIFY(makefile.contains("$(wildcard ../FreeRTOS/portable/GCC/" + port + "/port.c)\n"));
+    QVERIFY(makefile.contains("\nC_INCLUDES = \\\n-I../SEGGER_RTT \\\n"));
 }
 
 void TstTemplates::middlewares()
