@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <memory>
@@ -58,6 +59,8 @@ private slots:
     void recordsRoundTrip();
     void emptyLowerTrees_data();
     void emptyLowerTrees();
+    void englishTableTexts();
+    void screenshots();
 
 private:
     // Opens the table's menu as a right-click does and picks an entry ("" closes it unchosen).
@@ -282,6 +285,46 @@ void TestMidwareTables::emptyLowerTrees()
     }
     // The upper tree is the middleware's parameters, as on every page.
     QCOMPARE(page->treeParam->topLevelItemCount(), page->mcu->series->FindMidwareParams(type).size());
+}
+
+// A page built while the English translation is installed shows its table and menu in English.
+void TestMidwareTables::englishTableTexts()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/pinwright_en")));
+    QCoreApplication::installTranslator(&english);
+    std::unique_ptr<FormMidware> rtos(MakePage<FormMidware>(QStringLiteral("RTOS"), Mcu(Mcu41x)));
+    std::unique_ptr<FormMidware> kfifo(MakePage<FormMidware>(QStringLiteral("KFIFO"), Mcu(Mcu41x)));
+    QCOMPARE(rtos->treeGPIO->headerItem()->text(0), QStringLiteral("Task name (add with the right-click menu)"));
+    QCOMPARE(kfifo->treeGPIO->headerItem()->text(1), QStringLiteral("FIFO size (Byte)"));
+    rtos->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rtos.get()));
+    QStringList entries;
+    PickMenu(rtos->treeGPIO, QString(), &entries);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(entries, (QStringList{"Add task", "Delete task"}));
+}
+
+void TestMidwareTables::screenshots()
+{
+    FormGPIO pins;
+    pins.SetMCU(Mcu(Mcu41x));
+    auto *rtos = qobject_cast<FormMidwareRtos *>(pins.FindMidware(QStringLiteral("RTOS")));
+    auto *kfifo = qobject_cast<FormMidwareKfifo *>(pins.FindMidware(QStringLiteral("KFIFO")));
+    rtos->AddTaskRow({QStringLiteral("app_task0"), 0, 64});
+    rtos->AddTaskRow({QStringLiteral("motor_ctrl"), 3, 256});
+    kfifo->AddFifoItem({QStringLiteral("RxFifo"), 128});
+    for (const char *name : {"RTOS", "KFIFO", "RTT", "UDS", "PLATFORM"}) {
+        FormMidware *page = pins.FindMidware(QLatin1String(name));
+        page->setParent(nullptr);
+        page->resize(533, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        PwTest::SettleLayouts();
+        const QString path = PwTest::OutputDir() + QStringLiteral("/midware_%1.png").arg(QString::fromLatin1(name).toLower());
+        QVERIFY2(page->grab().save(path), qPrintable(path));
+        page->setParent(pins.PageHost());
+    }
 }
 
 PW_TEST_MAIN(TestMidwareTables)
