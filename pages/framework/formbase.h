@@ -117,6 +117,8 @@ protected:
     QTreeWidgetItem *AddParamRow(const ParamModel &param, bool readOnly);
     // Puts the page's title into the parameter tree's first header section.
     void SetParamTreeTitle(const QString &title);
+    // Whether the second tree is the GPIO tree this class set up, not a page's own table.
+    bool HasBaseGPIOTree() const { return ownGPIOTree; }
     // The language-change reload: rebuild the rows, then put the previous values back into
     // rows of the same name and report every row once more.
     void ReloadKeepingValues(const std::function<void()> &rebuild);

@@ -119,7 +119,8 @@ void FormPeriph::BuildParamTree()
 
 void FormPeriph::FillGPIOTree()
 {
-    if (!treeGPIO)
+    // A page's own table (the GPIO table page) is filled from the pin records instead.
+    if (!treeGPIO || !HasBaseGPIOTree())
         return;
     treeGPIO->clear();
     if (!mcu)
@@ -170,12 +171,20 @@ void FormPeriph::AppendInstanceCall(QStringList &lines, const QString &function,
 
 void FormPeriph::AppendIrqEnable(QStringList &lines) const
 {
-    const QString sources = GetParamValue(QStringLiteral("ie"));
-    if (!IsNonZero(sources))
+    const QString ie = GetParamValue(QStringLiteral("ie"));
+    QStringList sources;
+    if (IsNonZero(ie)) {
+        // An empty part ("UART_IrqRxDone|") names no source: "HAL_Enable(...)" is no driver call.
+        for (const QString &part : ie.split(QLatin1Char('|'), Qt::KeepEmptyParts)) {
+            if (!part.trimmed().isEmpty())
+                sources.append(part.trimmed());
+        }
+    }
+    if (sources.isEmpty())
         return;
     lines.append(QString());
-    for (const QString &source : sources.split(QLatin1Char('|'), Qt::KeepEmptyParts))
-        AppendInstanceCall(lines, QStringLiteral("HAL_%1Enable").arg(source.trimmed()));
+    for (const QString &source : qAsConst(sources))
+        AppendInstanceCall(lines, QStringLiteral("HAL_%1Enable").arg(source));
     AppendCall(lines, QStringLiteral("HAL_IRQ_ModuleEnable"),
                QStringList{periph.getIRQModule(), GetParamValue(QStringLiteral("priority"))});
 }
@@ -189,6 +198,20 @@ void FormPeriph::AppendGPIOCall(QStringList &lines, const QString &function, con
     if (!label.isEmpty())
         line += QStringLiteral("  // ") + label;
     lines.append(line);
+}
+
+void FormPeriph::AppendGPIOCalls(QStringList &lines, const QString &function, const QStringList &suffixes) const
+{
+    for (const QString &suffix : suffixes)
+        AppendGPIOCall(lines, function, GetModuleGPIO(suffix));
+}
+
+QStringList FormPeriph::ModuleGPIOs(const QStringList &suffixes) const
+{
+    QStringList pins;
+    for (const QString &suffix : suffixes)
+        pins.append(GetModuleGPIO(suffix));
+    return pins;
 }
 
 ClockDivLimit FormPeriph::DivLimit() const

@@ -50,10 +50,15 @@ public:
 
     // The instance id first, then the further arguments.
     void AppendInstanceCall(QStringList &lines, const QString &function, const QStringList &args = {}) const;
-    // A blank line, one HAL_<source>Enable per "ie" source and the module enable with "priority".
+    // A blank line, one HAL_<source>Enable per "ie" source and the module enable with "priority";
+    // nothing when "ie" names no source.
     void AppendIrqEnable(QStringList &lines) const;
     // function(instance, HAL_GPIO_<pin>); with the pin's board label as a comment. Nothing for no pin.
     void AppendGPIOCall(QStringList &lines, const QString &function, const QString &gpioName) const;
+    // AppendGPIOCall for the pin of each function suffix (GetModuleGPIO), in the given order.
+    void AppendGPIOCalls(QStringList &lines, const QString &function, const QStringList &suffixes) const;
+    // The pins of the function suffixes, "" for each function without one.
+    QStringList ModuleGPIOs(const QStringList &suffixes) const;
 
     // Within this instance's row of TimerDivLimits (exponent 7, any count without one).
     void CalcClockDiv(quint32 raw, quint32 &count, quint32 &exponent) const;

@@ -4,6 +4,7 @@
 #include "pages/framework/formgpio.h"
 #include "pages/framework/mainclock.h"
 #include "pages/framework/pagevalues.h"
+#include "pages/framework/pinpageof.h"
 
 #include <QRegularExpression>
 
@@ -82,11 +83,7 @@ QString FormMidwarePlat::ExampleFuncHead() const
 
 FormGPIO *FormMidwarePlat::PinPage() const
 {
-    for (QObject *owner = parent(); owner; owner = owner->parent()) {
-        if (auto *pins = qobject_cast<FormGPIO *>(owner))
-            return pins;
-    }
-    return nullptr;
+    return PinPageOf(this);
 }
 
 QList<GpioConfig> FormMidwarePlat::PinRecords() const

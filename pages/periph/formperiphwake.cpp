@@ -1,0 +1,6 @@
+#include "formperiphwake.h"
+
+FormPeriphWake::FormPeriphWake(QWidget *parent)
+    : FormPeriphCommon(parent)
+{
+}
