@@ -2,6 +2,8 @@
 
 #include "ui_formmcusel.h"
 
+#include <QEvent>
+
 #include "app/mainwindow.h"
 
 #include "chipmodel.h"
@@ -143,4 +145,12 @@ void FormMcuSel::on_btnOK_clicked()
 {
     emit sig_selected(ui->comboSeries->currentText(), ui->comboModel->currentText());
     hide();
+}
+
+void FormMcuSel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The page lives for the whole run, so it follows a switch of the interface language.
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }

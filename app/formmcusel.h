@@ -34,6 +34,9 @@ public slots:
     void on_btnOK_clicked();
     void DealCompleter(QString sel);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui_FormMcuSel *ui = nullptr;
     QCompleter *completer = nullptr;

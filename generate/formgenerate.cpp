@@ -2,6 +2,8 @@
 
 #include "ui_formgenerate.h"
 
+#include <QEvent>
+
 #include "functool.h"
 
 namespace {
@@ -81,4 +83,12 @@ void FormGenerate::SyncPlatformCheck()
 void FormGenerate::IDESelChange(int index)
 {
     Q_UNUSED(index);
+}
+
+void FormGenerate::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The page lives for the whole run, so it follows a switch of the interface language.
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }

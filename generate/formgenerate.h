@@ -37,6 +37,9 @@ public:
 public slots:
     void IDESelChange(int index);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui_FormGenerate *ui = nullptr;
     GenSettings settings;

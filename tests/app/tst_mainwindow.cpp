@@ -1,5 +1,6 @@
 // The main window core: MCU name matching, the recent list, title, language and closing.
 
+#include "app/formmcusel.h"
 #include "app/mainwindow.h"
 
 #include "chipmodel.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
@@ -71,6 +73,8 @@ private slots:
     void reopeningMovesToHead();
     void missingRecentFileAskedForRemoval();
     void languageSwitchKeepsTitle();
+    void liveSwitchReachesLastingWindows_data();
+    void liveSwitchReachesLastingWindows();
     void screenshots();
     void pinOnTopTwiceRestores();
     void closeAnsweredNoKeepsRunning();
@@ -300,6 +304,42 @@ void TstMainWindow::languageSwitchKeepsTitle()
     window->SetLanguage(0);
     QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("文件"));
     QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 /x/y.pinproj"));
+}
+
+void TstMainWindow::liveSwitchReachesLastingWindows_data()
+{
+    // The windows that live for the whole run, each by one of its labels.
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("generate page, guards staying Chinese") << "generate:label" << "工程名称" << "Project Name";
+    QTest::newRow("MCU selector") << "mcusel:label" << "MCU系列" << "MCU Series";
+}
+
+void TstMainWindow::liveSwitchReachesLastingWindows()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    QWidget *host = label.startsWith("generate") ? static_cast<QWidget *>(window->GetFormGenerate())
+                                                 : static_cast<QWidget *>(g_formMcuSel);
+    auto *shown = host->findChild<QLabel *>(label.section(':', 1));
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), chinese);
+    window->SetLanguage(1);
+    QTRY_COMPARE(shown->text(), english);
+    if (host == window->GetFormGenerate()) {
+        window->resize(1095, 698);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->Dock(2)->raise();
+        PwTest::SettleLayouts();
+        QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/generate_live_en.png")));
+        window->Dock(0)->raise();
+        window->hide();
+    }
+    window->SetLanguage(0);
+    QTRY_COMPARE(shown->text(), chinese);
 }
 
 void TstMainWindow::screenshots()
