@@ -1,6 +1,7 @@
 #include "project/translator.h"
 
 #include "ctranslations.h"
+#include "pubactions.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -396,7 +397,22 @@ QString TranslateTextTo(const QString &text, bool english)
     return result;
 }
 
+bool IsEnglishInterface()
+{
+    // Opening the settings file for every text cost more than the translation itself (hundreds
+    // of texts per MCU change): the language is kept and read again only after a settings write,
+    // which is how the language changes.
+    static quint64 readAt = ~quint64(0);
+    static bool english = false;
+    const quint64 writes = CPubActions::WriteCount();
+    if (writes != readAt) {
+        readAt = writes;
+        english = CTranslations::GetLanguage(QStringLiteral("pinwright.ini")) == CTranslations::English;
+    }
+    return english;
+}
+
 QString TranslateText(const QString &text)
 {
-    return TranslateTextTo(text, CTranslations::GetLanguage(QStringLiteral("pinwright.ini")) == 1);
+    return TranslateTextTo(text, IsEnglishInterface());
 }

@@ -3,8 +3,12 @@
 #include <QString>
 
 // English display text of a chip-database or page-built Chinese text while the interface is
-// English (read from the settings at every call); the text itself otherwise.
+// English; the text itself otherwise.
 QString TranslateText(const QString &text);
+
+// The interface language setting is English. Kept in memory and read again after every write
+// of the settings, so a change of the language applies to the next text. GUI thread only.
+bool IsEnglishInterface();
 
 // The same lookup with the language given: exact key first, then the number template.
 QString TranslateTextTo(const QString &text, bool english);

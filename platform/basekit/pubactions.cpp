@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 
+#include <atomic>
+
 namespace {
 
 QString IniName(const QString &iniFile)
@@ -20,16 +22,26 @@ QVariant Read(const QString &iniFile, const QString &group, const QString &key, 
     return settings.contains(path) ? settings.value(path) : def;
 }
 
+std::atomic<quint64> g_writes{0};
+
 void Write(const QString &iniFile, const QString &group, const QString &key, const QVariant &value)
 {
-    QSettings settings(CPubActions::IniPath(iniFile), QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    settings.setValue(group + QLatin1Char('/') + key, value);
+    {
+        QSettings settings(CPubActions::IniPath(iniFile), QSettings::IniFormat);
+        settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+        settings.setValue(group + QLatin1Char('/') + key, value);
+    }
+    ++g_writes; // after the file holds the value, so a reader that sees the count sees the value
 }
 
 } // namespace
 
 CPubActions::CPubActions(bool) {}
+
+quint64 CPubActions::WriteCount()
+{
+    return g_writes;
+}
 
 QString CPubActions::IniPath(const QString &iniFile)
 {

@@ -20,4 +20,7 @@ public:
 
     // The file an ini name stands for ("pinwright.ini" when empty).
     static QString IniPath(const QString &iniFile = QString());
+    // Grows with every write through this class: a reader that keeps a setting in memory reads
+    // it again only when this number has changed.
+    static quint64 WriteCount();
 };
