@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <iterator>
@@ -89,7 +90,11 @@ void MainWindow::actionTriggered(QAction *pAction)
     } else if (pAction == ui->actionhelp) {
         const QString manual = QCoreApplication::applicationDirPath()
                                + QStringLiteral("/pinwright使用说明/pinwright使用说明.pdf");
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+        // Without a word nothing at all would happen.
+        if (!QFileInfo::exists(manual))
+            Prompt::Information(this, tr("提示"), tr("找不到使用说明：") + manual);
+        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+            Prompt::Information(this, tr("提示"), tr("无法打开使用说明：") + manual);
     } else if (pAction == ui->actionupdate) {
         // Nothing to check against yet.
     } else if (pAction == ui->actionabout) {

@@ -4,6 +4,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>找不到使用说明：</source>
+        <translation>The user manual is missing: </translation>
+    </message>
+    <message>
+        <source>无法打开使用说明：</source>
+        <translation>The user manual cannot be opened: </translation>
+    </message>
+    <message>
         <source>退出前保存工程失败：
 %1
 

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -107,6 +108,7 @@ private slots:
     void mcpRule_data();
     void mcpRule();
     void otherActions();
+    void helpActionOpensTheManual();
     void toolBarAndMenuReachTheActions();
     void screenshots();
 
@@ -750,6 +752,51 @@ void TestPinpageApp::mcpRule()
         QCOMPARE(settings.GetInt("MCP", "PORT", 0, "pinwright.ini"), port);
     }
     w->mcpServer->Stop();
+}
+
+namespace {
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+} // namespace
+
+void TestPinpageApp::helpActionOpensTheManual()
+{
+    // The build renders the manual into the folder beside the program.
+    QFile built(qEnvironmentVariable("PW_MANUAL_PDF"));
+    QVERIFY2(built.open(QIODevice::ReadOnly), qPrintable(built.fileName()));
+    const QByteArray pdf = built.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY2(pdf.count("/Type /Page\n") >= 2, "the manual has fewer than two pages");
+
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pinwright使用说明");
+    const QString manual = folder + QStringLiteral("/pinwright使用说明.pdf");
+    QDir(folder).removeRecursively();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    {
+        // Missing: the action says so, guards the action doing nothing visible.
+        ScriptedPrompt prompt;
+        prompt.AnswerMessage(QMessageBox::Ok);
+        w->actionTriggered(Act("actionhelp"));
+        QCOMPARE(prompt.MessageTexts(), QStringList{QStringLiteral("找不到使用说明：") + manual});
+        QVERIFY(catcher.urls.isEmpty());
+    }
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(built.fileName(), manual));
+    {
+        ScriptedPrompt prompt; // no box when the manual is there
+        w->actionTriggered(Act("actionhelp"));
+        QCOMPARE(prompt.Messages().size(), 0);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDir(folder).removeRecursively();
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(manual)});
 }
 
 void TestPinpageApp::otherActions()
