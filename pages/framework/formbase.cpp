@@ -4,7 +4,6 @@
 #include "pindiagram.h"
 #include "project/translator.h"
 
-#include "ctranslations.h"
 #include "seldatadlg.h"
 #include "treestyle.h"
 
@@ -78,7 +77,7 @@ QList<QTreeWidgetItem *> Rows(const QTreeWidget *tree)
 
 bool IsEnglish()
 {
-    return CTranslations::GetLanguage(QStringLiteral("pinwright.ini")) == CTranslations::English;
+    return IsEnglishInterface();
 }
 
 FormBase::FormBase(QWidget *parent)

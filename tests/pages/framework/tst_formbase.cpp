@@ -10,6 +10,7 @@
 #include "pages/framework/mainclock.h"
 
 #include "modalanswer.h"
+#include "pubactions.h"
 #include "pwtest.h"
 
 #include <QSettings>
@@ -618,16 +619,15 @@ void TestFormBase::tipText()
 
 void TestFormBase::englishTipText()
 {
-    QSettings ini(QString::fromLocal8Bit(qgetenv("PINWRIGHT_INI")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("LANGUAGE/LANGUAGE"), 1);
-    ini.sync();
+    // Through the settings library, as the language dialog stores it: the language is kept in
+    // memory and read again after the library's writes.
+    CPubActions(false).WriteInt(QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGE"), 1, QStringLiteral("pinwright.ini"));
     QVERIFY(IsEnglish());
     ParamModel param = PageFixture::Param(QStringLiteral("ie"), QStringLiteral("MULTICHECK"), QStringLiteral("0"),
                                           {PageFixture::Option(QStringLiteral("A"), QStringLiteral("UART中断使能 | TIMER中断使能"))});
     RecordingPage page;
     QCOMPARE(page.ParamTipText(param, QStringLiteral("A")), QStringLiteral("UART Interrupt Enable | TIMER Interrupt Enable"));
-    ini.setValue(QStringLiteral("LANGUAGE/LANGUAGE"), 0);
-    ini.sync();
+    CPubActions(false).WriteInt(QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGE"), 0, QStringLiteral("pinwright.ini"));
     QVERIFY(!IsEnglish());
     QCOMPARE(page.ParamTipText(param, QStringLiteral("A")), QStringLiteral("UART中断使能 | TIMER中断使能"));
 }
