@@ -8,12 +8,6 @@ namespace {
 
 const QString kTruncated = QStringLiteral("...(truncated, len=%1)");
 
-QString Truncate(const QString &text, int limit)
-{
-    if (text.size() <= limit)
-        return text;
-    return text.left(limit) + kTruncated.arg(text.size());
-}
 
 QJsonObject ResponseFor(const QJsonValue &id, const QString &member, const QJsonObject &body)
 {
@@ -26,20 +20,27 @@ QJsonObject ResponseFor(const QJsonValue &id, const QString &member, const QJson
 
 } // namespace
 
+QString TruncateForLog(const QString &text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    return text.left(limit) + kTruncated.arg(text.size());
+}
+
 QString SummarizeToolResult(const QJsonObject &response)
 {
     if (response.contains(QLatin1String("error"))) {
         const QJsonObject error = response.value(QLatin1String("error")).toObject();
         return QStringLiteral("error code=%1 message=%2")
             .arg(error.value(QLatin1String("code")).toInt())
-            .arg(error.value(QLatin1String("message")).toString());
+            .arg(TruncateForLog(error.value(QLatin1String("message")).toString(), kLogTextLimit));
     }
     const QJsonArray content =
         response.value(QLatin1String("result")).toObject().value(QLatin1String("content")).toArray();
     if (content.isEmpty())
         return QStringLiteral("ok");
     const QString text = content.first().toObject().value(QLatin1String("text")).toString();
-    return QStringLiteral("ok text=%1").arg(Truncate(text, 512));
+    return QStringLiteral("ok text=%1").arg(TruncateForLog(text, 512));
 }
 
 McpConfig::McpConfig(QObject *parent)
@@ -66,8 +67,10 @@ void McpConfig::OnToolCall(const QJsonValue &id, const QString &tool, const QJso
 
     QElapsedTimer timer;
     timer.start();
-    const QString argText = Truncate(JsonObjectToText(args), 2048);
-    RazAruz::Instance()->AddLog(RazAruz::Info, QStringLiteral("MCP call begin tool=%1 args=%2").arg(tool, argText));
+    const QString argText = TruncateForLog(JsonObjectToText(args), kLogTextLimit);
+    // A client chooses the name as freely as the arguments: it is cut the same way.
+    const QString toolText = TruncateForLog(tool, kToolNameLogLimit);
+    RazAruz::Instance()->AddLog(RazAruz::Info, QStringLiteral("MCP call begin tool=%1 args=%2").arg(toolText, argText));
 
     const QJsonObject response = ExecuteTool(id, tool, args, false);
     if (cancellation)
@@ -75,14 +78,15 @@ void McpConfig::OnToolCall(const QJsonValue &id, const QString &tool, const QJso
 
     // One multi-argument substitution: a "%1" inside the tool name must not take the next value.
     RazAruz::Instance()->AddLog(RazAruz::Info, QStringLiteral("MCP call end tool=%1 elapsed=%2ms result=%3")
-                                                   .arg(tool, QString::number(timer.elapsed()),
+                                                   .arg(toolText, QString::number(timer.elapsed()),
                                                         SummarizeToolResult(response)));
     PostToolResult(response);
 }
 
 QJsonObject McpConfig::MakeErrorResponse(const QJsonValue &id, int code, const QString &message)
 {
-    qWarning("MCP tool error code=%d msg=%s", code, message.toLocal8Bit().constData());
+    qWarning("MCP tool error code=%d msg=%s", code,
+             TruncateForLog(message, kLogTextLimit).toLocal8Bit().constData());
     QJsonObject error;
     error.insert(QStringLiteral("code"), code);
     error.insert(QStringLiteral("message"), message);

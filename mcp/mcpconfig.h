@@ -79,3 +79,9 @@ void ClearEditorSilentMode();
 
 // One-line result text of the end-of-call log line.
 QString SummarizeToolResult(const QJsonObject &response);
+
+// What a log line carries of a text a client chose: tool names and messages that echo them are
+// cut, with the full length noted, so one call cannot fill the log.
+constexpr int kToolNameLogLimit = 256;
+constexpr int kLogTextLimit = 2048;
+QString TruncateForLog(const QString &text, int limit);

@@ -98,7 +98,7 @@ QJsonObject McpConfig::ExecuteTool(const QJsonValue &id, const QString &tool, co
     SilentModeScope silent;
     const DispatchRow *row = FindRow(tool);
     if (!row) {
-        qWarning("MCP tool unknown tool=%s", tool.toLocal8Bit().constData());
+        qWarning("MCP tool unknown tool=%s", TruncateForLog(tool, kToolNameLogLimit).toLocal8Bit().constData());
         return MakeErrorResponse(id, -32601, QStringLiteral("Unknown tool: %1").arg(tool));
     }
     if (!row->handler)

@@ -22,6 +22,15 @@ void LogWarning(const QString &text)
     RazAruz::Instance()->AddLog(RazAruz::Warning, text);
 }
 
+// A client names its tool as it likes; a log line takes the start of a long name.
+QString ToolNameForLog(const QString &tool)
+{
+    constexpr int kLimit = 256;
+    if (tool.size() <= kLimit)
+        return tool;
+    return tool.left(kLimit) + QStringLiteral("...(truncated, len=%1)").arg(tool.size());
+}
+
 // A tool call must not run inside a dialog's event loop, e.g. a generation's progress dialog.
 bool ModalWidgetActive()
 {
@@ -205,7 +214,7 @@ void McpServer::DispatchNext()
 
     if (!d->inFlight->posted) {
         if (handler) {
-            LogWarning(QStringLiteral("MCP tool returned no result tool=%1").arg(tool));
+            LogWarning(QStringLiteral("MCP tool returned no result tool=%1").arg(ToolNameForLog(tool)));
             PostToolResult(McpProtocol::MakeError(id, McpProtocol::ServerError,
                                                   QStringLiteral("NO_RESPONSE: the tool returned no result")));
         } else {

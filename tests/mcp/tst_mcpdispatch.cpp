@@ -111,6 +111,7 @@ private slots:
     void listBlocksLeavesCallerArguments();
     void argumentLogLimit_data();
     void argumentLogLimit();
+    void longToolNameCutInLog();
 
 private:
     // Sends the call and then a ping; the ping's answer arriving second shows that nothing
@@ -354,6 +355,29 @@ void TstMcpDispatch::argumentLogLimit()
     const QString begin = LogSinceMark().filter("MCP call begin").value(0);
     const QString logged = cut ? text.left(2048) + QStringLiteral("...(truncated, len=%1)").arg(length) : text;
     QVERIFY2(begin.endsWith(QStringLiteral("MCP call begin tool=nope args=") + logged), qPrintable(begin.right(80)));
+}
+
+void TstMcpDispatch::longToolNameCutInLog()
+{
+    // An unknown name is echoed by four lines: begin, the unknown-tool and error warnings, end.
+    const QString tool = QString(1024 * 1024, QLatin1Char('n'));
+    const QJsonObject response = CallOnce(13, tool);
+    QCOMPARE(ErrorCode(response), -32601);
+    QCOMPARE(ErrorMessage(response), QStringLiteral("Unknown tool: ") + tool);
+
+    const QStringList lines = LogSinceMark();
+    int total = 0;
+    for (const QString &line : lines)
+        total += line.size();
+    QVERIFY2(total < 16 * 1024, "the name once went into the log whole, four times");
+    const QString cut = tool.left(256) + QStringLiteral("...(truncated, len=%1)").arg(tool.size());
+    QVERIFY(lines.filter(QStringLiteral("MCP call begin tool=") + cut + QStringLiteral(" args={}")).size() == 1);
+    QVERIFY(lines.filter(QStringLiteral("MCP call end tool=") + cut + QStringLiteral(" elapsed=")).size() == 1);
+    QVERIFY(g_messages.filter(QStringLiteral("MCP tool unknown tool=") + cut).size() == 1);
+    int echoed = 0;
+    for (const QString &message : qAsConst(g_messages))
+        echoed += message.size();
+    QVERIFY2(echoed < 16 * 1024, "standard error once got the name whole, twice");
 }
 
 PW_TEST_MAIN(TstMcpDispatch)

@@ -169,7 +169,7 @@ private:
 };
 
 // Tools: "echo" answers its name and arguments; "block" spins a nested event loop until
-// `release`; "silent" posts nothing; "twice" posts twice; "fail" answers an error of its own.
+// `release`; names starting with "silent" post nothing; "twice" posts twice; "fail" answers an error of its own.
 // The server may run on another thread than the test, so what it records is locked.
 class RecordingHandler : public IToolHandler
 {
@@ -190,7 +190,7 @@ public:
         if (cancellation)
             cancellation->FinishExecution();
         Record("end:" + tool);
-        if (tool != "silent")
+        if (!tool.startsWith("silent"))
             server->PostToolResult(response);
         if (tool == "twice")
             server->PostToolResult(response);

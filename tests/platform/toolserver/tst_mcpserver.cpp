@@ -3,6 +3,8 @@
 #include "mcptestclient.h"
 #include "pwtest.h"
 
+#include "razaruz.h"
+
 #include <QDialog>
 #include <QThread>
 #include <QTcpServer>
@@ -86,6 +88,7 @@ private slots:
     void cancelQueuedCall_data();
     void cancelQueuedCall();
     void oneResponsePerCall();
+    void longToolNameCutInLog();
     void oversizedInput_data();
     void oversizedInput();
     void queueAndConnectionLimits();
@@ -102,6 +105,7 @@ private:
     int OpenSockets();
     int QueuedCalls();
 
+    QTemporaryDir m_logDir;
     QThread m_thread;
     QObject *m_host = nullptr;
     McpServer *m_server = nullptr;
@@ -112,6 +116,9 @@ private:
 void TestMcpServer::initTestCase()
 {
     QCoreApplication::setApplicationVersion("9.8.7");
+    QVERIFY(m_logDir.isValid());
+    RazAruz::SetLogDirOverride(m_logDir.path());
+    QVERIFY(RazAruz::Instance()->InitLog(33));
     m_thread.start();
     m_host = new QObject;
     m_host->moveToThread(&m_thread);
@@ -748,6 +755,25 @@ void TestMcpServer::oneResponsePerCall()
     const QJsonObject orphan = client.Request(ToolCall(6, "echo"));
     QCOMPARE(ErrorCode(orphan), -32000);
     QVERIFY(orphan["error"].toObject()["message"].toString().startsWith("NO_HANDLER: "));
+}
+
+void TestMcpServer::longToolNameCutInLog()
+{
+    const qint64 mark = QFileInfo(RazAruz::Instance()->FilePath()).size();
+    TestClient client(m_port, TestClient::Lines);
+    const QString tool = QStringLiteral("silent") + QString(1024 * 1024, QLatin1Char('x'));
+    const QJsonObject reply = client.Request(ToolCall(1, tool));
+    QCOMPARE(ErrorCode(reply), -32000);
+
+    QFile log(RazAruz::Instance()->FilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(mark);
+    const QByteArray written = log.readAll();
+    QVERIFY2(written.size() < 4096, "the name once went into the log whole");
+    QVERIFY2(written.contains(("MCP tool returned no result tool=" + tool.left(256)
+                               + QStringLiteral("...(truncated, len=%1)").arg(tool.size()))
+                                  .toUtf8()),
+             written.constData());
 }
 
 void TestMcpServer::oversizedInput_data()
