@@ -1,8 +1,9 @@
 #pragma once
 
-// Peripheral pages built from the test chip database, as the pin page builds them, and the
-// shorthand the line tables use: parameters and pins as "name=value" texts, expected body
-// lines without their four leading blanks.
+// The line tables of the peripheral pages: pages of the test chip database with parameters and
+// pins given as "name=value" texts, and expected body lines without their four leading blanks.
+
+#include "periphpagetest.h"
 
 #include "pages/framework/formperiph.h"
 #include "pages/framework/genflags.h"
@@ -18,54 +19,28 @@
 
 namespace PeriphPageFixture {
 
-inline SeriesModel *Series(const QString &name)
-{
-    QList<SeriesModel *> serieses;
-    SeriesModel::LoadSerieses(serieses);
-    for (SeriesModel *series : qAsConst(serieses)) {
-        if (series->name == name)
-            return series;
-    }
-    return nullptr;
-}
-
 // The page of an instance of the series' first MCU; tweak may change the model first.
 inline std::unique_ptr<FormPeriph> Build(const QString &seriesName, const QString &instance,
                                          const std::function<void(PeriphModel &)> &tweak = {})
 {
-    SeriesModel *series = Series(seriesName);
-    if (!series || series->mcus.isEmpty())
+    MCUModel *mcu = PeriphTest::Mcu(seriesName);
+    if (!mcu)
         return nullptr;
-    PeriphModel model = series->FindPeriph(instance);
+    PeriphModel model = mcu->series->FindPeriph(instance);
     if (model.name.isEmpty())
         return nullptr;
     if (tweak)
         tweak(model);
-    return std::unique_ptr<FormPeriph>(FormPeriph::CreateReadyPage(nullptr, model, series->mcus.first()));
+    return std::unique_ptr<FormPeriph>(FormPeriph::CreateReadyPage(nullptr, model, mcu));
 }
 
-// "name=value" pairs into the parameter tree; "function=pin" pairs into the GPIO tree.
+// "name=value" pairs written into the parameter tree as stored values are (no notification,
+// absent names ignored); "function=pin" pairs assigned as the pin diagram does.
 inline void Apply(FormPeriph &page, const QStringList &params, const QStringList &pins)
 {
     for (const QString &pair : params)
         page.SetParamValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    QList<GpioConfig> records;
-    for (const QString &pair : pins) {
-        GpioConfig record;
-        record.af = pair.section(QLatin1Char('='), 0, 0);
-        record.name = pair.section(QLatin1Char('='), 1);
-        records.append(record);
-    }
-    page.SetGPIOUses(records);
-}
-
-// Expected lines: each non-empty text gets the four blanks of the function body.
-inline QStringList Body(const QStringList &lines)
-{
-    QStringList out;
-    for (const QString &line : lines)
-        out.append(line.isEmpty() ? line : QStringLiteral("    ") + line);
-    return out;
+    PeriphTest::AssignPins(page, pins);
 }
 
 // Line by line, so that a failure names the first line that differs.
@@ -134,7 +109,7 @@ inline void CheckInitRow(bool withPlatform)
     QVERIFY(page);
     Apply(*page, params, pins);
     const FlagScope flag(g_platformEnabled, flagValue);
-    QVERIFY(SameLines(page->GenInitCode(), Body(expected)));
+    QVERIFY(SameLines(page->GenInitCode(), PeriphTest::Lines(expected)));
 }
 
 } // namespace PeriphPageFixture

@@ -189,7 +189,7 @@ void TestAnalogPages::tmpExample()
     QVERIFY(page);
     page->SetParamValue(QStringLiteral("adc_ch"), link);
     const FlagScope flag(g_rttEnabled, rtt);
-    QVERIFY(SameLines(page->GenExampleCode(), Body(expected)));
+    QVERIFY(SameLines(page->GenExampleCode(), PeriphTest::Lines(expected)));
 }
 
 void TestAnalogPages::dacExample()

@@ -95,7 +95,7 @@ void TestPeriphLinks::cleanupTestCase()
 
 void TestPeriphLinks::Select(const QString &series, const QString &mcu)
 {
-    SeriesModel *model = Series(series);
+    SeriesModel *model = PeriphTest::Series(series);
     QVERIFY(model);
     // Also for the MCU shown already: every pin and page back to its default.
     pins->SetMCU(model->FindMcu(mcu));
@@ -291,7 +291,7 @@ void TestPeriphLinks::gpioTableAndInit()
     FormPeriphGpio *page = GpioPage();
     QVERIFY(page);
     QCOMPARE(TableRows(page->treeGPIO).replaceInStrings(QStringLiteral("PUE,PODE"), QStringLiteral("PUE|PODE")), table);
-    QVERIFY(SameLines(page->GenInitCode(), Body(expected)));
+    QVERIFY(SameLines(page->GenInitCode(), PeriphTest::Lines(expected)));
 }
 
 void TestPeriphLinks::gpioEdits()
