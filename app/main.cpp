@@ -16,8 +16,8 @@
 
 int main(int argc, char *argv[])
 {
-    // Files the user keeps in version control (projects, IDE projects) are written through
-    // Qt's DOM, whose attribute order follows the hash seed: a fixed seed keeps them stable.
+    // The IDE project files, which users keep in version control, are written through Qt's DOM,
+    // whose attribute order follows the hash seed: a fixed seed keeps them stable.
     qSetGlobalQHashSeed(0);
     ChooseHeadlessPlatform(argc, argv);
 

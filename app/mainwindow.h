@@ -23,7 +23,6 @@ class FormHome;
 class MCUModel;
 class McpConfig;
 class QAction;
-class QDomElement;
 class SeriesModel;
 class Ui_MainWindow;
 
@@ -72,9 +71,6 @@ public:
     // Project file (reader and writer)
     bool LoadProj(const QString &path);
     bool SaveProj(const QString &path);
-    QList<ParamValue> LoadParamList(const QDomElement &element);
-    QList<TaskConfig> LoadTaskList(const QDomElement &element);
-    QList<FifoConfig> LoadFifoList(const QDomElement &element);
 
     // Members in declaration order; the pages, flows, generator and MCP tools use them directly.
     EditConfig editConfig;

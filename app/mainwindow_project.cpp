@@ -252,18 +252,3 @@ bool MainWindow::LoadProj(const QString &path)
     projPath = path;
     return true;
 }
-
-QList<ParamValue> MainWindow::LoadParamList(const QDomElement &element)
-{
-    return ReadParamList(element);
-}
-
-QList<TaskConfig> MainWindow::LoadTaskList(const QDomElement &element)
-{
-    return ReadTaskList(element);
-}
-
-QList<FifoConfig> MainWindow::LoadFifoList(const QDomElement &element)
-{
-    return ReadFifoList(element);
-}

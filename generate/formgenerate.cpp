@@ -16,7 +16,6 @@ FormGenerate::FormGenerate(QWidget *parent)
 {
     ui->setupUi(this);
     ui->groupBoxFileOptions->hide();
-    connect(ui->comboIDE, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormGenerate::IDESelChange);
 }
 
 FormGenerate::~FormGenerate()
@@ -78,11 +77,6 @@ void FormGenerate::SetMcuText(const QString &text)
 void FormGenerate::SyncPlatformCheck()
 {
     ui->checkPlatform->setChecked(IsPlatformEnabled());
-}
-
-void FormGenerate::IDESelChange(int index)
-{
-    Q_UNUSED(index);
 }
 
 void FormGenerate::changeEvent(QEvent *event)

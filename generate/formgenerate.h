@@ -1,7 +1,7 @@
 #pragma once
 
-// The code-generation page: the form of the generation settings. The generation run itself
-// lives beside it.
+// The generate page: the form of the generation settings, read into and shown from a
+// GenSettings record.
 
 #include "project/records.h"
 
@@ -33,9 +33,6 @@ public:
     bool mcpMode = false;
     QString lastError;
     QStringList backupFiles;
-
-public slots:
-    void IDESelChange(int index);
 
 protected:
     void changeEvent(QEvent *event) override;

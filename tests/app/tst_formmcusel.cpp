@@ -52,7 +52,7 @@ const QStringList kModels41x = {QStringLiteral("ZQV3M410F6P7"), QStringLiteral("
 
 } // namespace
 
-class TstPinpage2McuSel : public QObject
+class TestFormMcuSel : public QObject
 {
     Q_OBJECT
 
@@ -89,7 +89,7 @@ private:
     Widgets w;
 };
 
-void TstPinpage2McuSel::initTestCase()
+void TestFormMcuSel::initTestCase()
 {
     // The selector only reads the database through the main window.
     window = new MainWindow(nullptr);
@@ -106,18 +106,18 @@ void TstPinpage2McuSel::initTestCase()
     QVERIFY(QTest::qWaitForWindowActive(sel));
 }
 
-void TstPinpage2McuSel::init()
+void TestFormMcuSel::init()
 {
     sel->show();
     sel->Reset();
 }
 
-void TstPinpage2McuSel::cleanupTestCase()
+void TestFormMcuSel::cleanupTestCase()
 {
     delete sel;
 }
 
-void TstPinpage2McuSel::listsFollowDatabase()
+void TestFormMcuSel::listsFollowDatabase()
 {
     QCOMPARE(Items(ui()->comboSeries), QStringList({"zqv3m41x", "zqv3m73x", "zqv3m95x"}));
     QCOMPARE(Items(ui()->comboModel), kModels41x);
@@ -134,7 +134,7 @@ void TstPinpage2McuSel::listsFollowDatabase()
     QCOMPARE(sel->Completer()->caseSensitivity(), Qt::CaseSensitive);
 }
 
-void TstPinpage2McuSel::propertyRows_data()
+void TestFormMcuSel::propertyRows_data()
 {
     QTest::addColumn<QString>("series");
     QTest::addColumn<int>("modelRow");
@@ -148,7 +148,7 @@ void TstPinpage2McuSel::propertyRows_data()
     QTest::newRow("100 pins") << "zqv3m73x" << 2 << ExpectedRows("ZQV3M73X", "Cortex-M4F", "100", "LQFP100");
 }
 
-void TstPinpage2McuSel::propertyRows()
+void TestFormMcuSel::propertyRows()
 {
     QFETCH(QString, series);
     QFETCH(int, modelRow);
@@ -165,7 +165,7 @@ void TstPinpage2McuSel::propertyRows()
     QCOMPARE(Rows(ui()->treeInfo), rows);
 }
 
-void TstPinpage2McuSel::seriesWithoutModelsLeavesBoxesEmpty()
+void TestFormMcuSel::seriesWithoutModelsLeavesBoxesEmpty()
 {
     ui()->comboSeries->setFocus();
     QTest::keyClick(ui()->comboSeries, Qt::Key_End);
@@ -179,7 +179,7 @@ void TstPinpage2McuSel::seriesWithoutModelsLeavesBoxesEmpty()
     QCOMPARE(spy.at(0).at(1).toString(), QString());
 }
 
-void TstPinpage2McuSel::completion_data()
+void TestFormMcuSel::completion_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("offered");
@@ -198,7 +198,7 @@ void TstPinpage2McuSel::completion_data()
                                                      << QString();
 }
 
-void TstPinpage2McuSel::completion()
+void TestFormMcuSel::completion()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, offered);
@@ -235,7 +235,7 @@ void TstPinpage2McuSel::completion()
     QVERIFY(Rows(ui()->treeInfo).contains(QStringLiteral("Pin Count=") + pins));
 }
 
-void TstPinpage2McuSel::selectMcu_data()
+void TestFormMcuSel::selectMcu_data()
 {
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("model");
@@ -249,7 +249,7 @@ void TstPinpage2McuSel::selectMcu_data()
                                                        << "ZQV3M410F6P7";
 }
 
-void TstPinpage2McuSel::selectMcu()
+void TestFormMcuSel::selectMcu()
 {
     QFETCH(QString, series);
     QFETCH(QString, model);
@@ -264,7 +264,7 @@ void TstPinpage2McuSel::selectMcu()
              window->FindMcu(shownSeries, shownModel)->package);
 }
 
-void TstPinpage2McuSel::confirmEmitsAndHides_data()
+void TestFormMcuSel::confirmEmitsAndHides_data()
 {
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("model");
@@ -272,7 +272,7 @@ void TstPinpage2McuSel::confirmEmitsAndHides_data()
     QTest::newRow("73x 99 pins") << "zqv3m73x" << "ZQV3M730Q8T6";
 }
 
-void TstPinpage2McuSel::confirmEmitsAndHides()
+void TestFormMcuSel::confirmEmitsAndHides()
 {
     QFETCH(QString, series);
     QFETCH(QString, model);
@@ -285,7 +285,7 @@ void TstPinpage2McuSel::confirmEmitsAndHides()
     QVERIFY(!sel->isVisible());
 }
 
-void TstPinpage2McuSel::resetGoesBackToFirstSeries()
+void TestFormMcuSel::resetGoesBackToFirstSeries()
 {
     sel->SelectMcu(QStringLiteral("zqv3m73x"), QStringLiteral("ZQV3M730Q8T6"));
     ui()->edit_mcuSearch->setText(QStringLiteral("ZQV"));
@@ -296,12 +296,12 @@ void TstPinpage2McuSel::resetGoesBackToFirstSeries()
     QCOMPARE(Rows(ui()->treeInfo), ExpectedRows("ZQV3M41X", "Cortex-M0", "24", "TSSOP24"));
 }
 
-void TstPinpage2McuSel::screenshot()
+void TestFormMcuSel::screenshot()
 {
     sel->SelectMcu(QStringLiteral("zqv3m41x"), QStringLiteral("ZQV3M415C8T6(T&R)"));
     QCOMPARE(sel->size(), QSize(445, 675));
-    QVERIFY(sel->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage2_mcusel.png")));
+    QVERIFY(sel->grab().save(PwTest::OutputDir() + QStringLiteral("/formmcusel.png")));
 }
 
-PW_TEST_MAIN(TstPinpage2McuSel)
-#include "pinpage2_mcusel.moc"
+PW_TEST_MAIN(TestFormMcuSel)
+#include "tst_formmcusel.moc"

@@ -4,6 +4,22 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>配置保存</source>
+        <translation>Save config</translation>
+    </message>
+    <message>
+        <source>配置保存成功-</source>
+        <translation>Config saved successfully -</translation>
+    </message>
+    <message>
+        <source>配置保存失败-</source>
+        <translation>Failed to save config -</translation>
+    </message>
+    <message>
+        <source>配置加载失败!</source>
+        <translation>Failed to load configuration!</translation>
+    </message>
+    <message>
         <source>找不到使用说明：</source>
         <translation>The user manual is missing: </translation>
     </message>
@@ -223,82 +239,124 @@ The project stays in the list of recent projects.</translation>
     </message>
 </context>
 <context>
-    <name>FormGenerate</name>
+    <name>FormHome</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
+        <source>已创建的项目</source>
+        <translation>Created Projects</translation>
     </message>
     <message>
-        <source>生成工程</source>
-        <translation>Generate Project</translation>
+        <source>项目</source>
+        <translation>Project</translation>
     </message>
     <message>
-        <source>工程名称</source>
-        <translation>Project Name</translation>
+        <source>最后修改时间</source>
+        <translation>Last modified</translation>
     </message>
     <message>
-        <source>工程目录</source>
-        <translation>Project Directory</translation>
+        <source>新建项目</source>
+        <translation>New Project</translation>
     </message>
     <message>
-        <source>库函数文件选项</source>
-        <translation>Library File Options</translation>
+        <source>选择MCU 开始项目</source>
+        <translation>Select MCU to start</translation>
     </message>
     <message>
-        <source>复制库函数文件</source>
-        <translation>Copy library files</translation>
+        <source>MCU选择</source>
+        <translation>MCU Selection</translation>
     </message>
     <message>
-        <source>工程文件选项</source>
-        <translation>Project File Options</translation>
+        <source>选择热门例程开始项目</source>
+        <translation>Start from a popular example</translation>
     </message>
     <message>
-        <source>复制工程文件模板</source>
-        <translation>Copy project template</translation>
+        <source>例程选择</source>
+        <translation>Example Selection</translation>
     </message>
     <message>
-        <source>其他功能选项</source>
-        <translation>Other Options</translation>
+        <source>ZQV 更多工具</source>
+        <translation>More ZQV tools</translation>
     </message>
     <message>
-        <source>生成调用Example</source>
-        <translation>Generate Example calls</translation>
+        <source>等待后续更新</source>
+        <translation>Coming soon</translation>
     </message>
     <message>
-        <source>兼容电机控制新平台</source>
-        <translation>Compatible with new motor-control platform</translation>
+        <source>ZQV_MCU 可视化调试工具</source>
+        <translation>ZQV_MCU visual debug tool</translation>
     </message>
     <message>
-        <source>文件生成选项</source>
-        <translation>File Generation Options</translation>
+        <source>ZQV_MCU FLASH数据读写工具</source>
+        <translation>ZQV_MCU FLASH data R/W tool</translation>
+    </message>
+</context>
+<context>
+    <name>FormMcuSel</name>
+    <message>
+        <source>资讯</source>
+        <translation>Info</translation>
     </message>
     <message>
-        <source>为每个外设配置生成独立的.h/.c文件</source>
-        <translation>Generate independent .h/.c files for each peripheral</translation>
+        <source>MCU 筛选</source>
+        <translation>MCU Filter</translation>
     </message>
     <message>
-        <source>重新生成文件时，备份已生成文件</source>
-        <translation>Backup generated files on regeneration</translation>
+        <source>MCU系列</source>
+        <translation>MCU Series</translation>
     </message>
     <message>
-        <source>生成文件时保留用户代码</source>
-        <translation>Preserve user code when generating</translation>
+        <source>MCU型号</source>
+        <translation>MCU Model</translation>
     </message>
     <message>
-        <source>删除不再生成的无用文件</source>
-        <translation>Delete obsolete generated files</translation>
+        <source>确认选择</source>
+        <translation>Confirm Selection</translation>
     </message>
     <message>
-        <source>生成代码</source>
-        <translation>Generate Code</translation>
+        <source>MCU属性</source>
+        <translation>MCU property</translation>
     </message>
     <message>
-        <source>编辑代码</source>
-        <translation>Edit Code</translation>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+</context>
+<context>
+    <name>AppsetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
     </message>
     <message>
-        <source>打开目录</source>
-        <translation>Open Directory</translation>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>界面设置</source>
+        <translation>UI Settings</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>选择字体</source>
+        <translation>Choose Font</translation>
+    </message>
+    <message>
+        <source>主题色</source>
+        <translation>Theme Color</translation>
+    </message>
+    <message>
+        <source>选择主题色</source>
+        <translation>Choose Theme Color</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -51,7 +51,7 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-class TstPinpage2Home : public QObject
+class TestFormHome : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private:
     QTemporaryDir dir;
 };
 
-void TstPinpage2Home::initTestCase()
+void TestFormHome::initTestCase()
 {
     QVERIFY(dir.isValid());
     window = new MainWindow(nullptr);
@@ -96,18 +96,18 @@ void TstPinpage2Home::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(home));
 }
 
-void TstPinpage2Home::init()
+void TestFormHome::init()
 {
     SetRecent({});
     home->RefreshRecentProjects();
 }
 
-void TstPinpage2Home::cleanupTestCase()
+void TestFormHome::cleanupTestCase()
 {
     delete home;
 }
 
-QString TstPinpage2Home::MakeProject(const QString &name, const QDateTime &modified)
+QString TestFormHome::MakeProject(const QString &name, const QDateTime &modified)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -121,7 +121,7 @@ QString TstPinpage2Home::MakeProject(const QString &name, const QDateTime &modif
     return path;
 }
 
-QStringList TstPinpage2Home::Column(int column) const
+QStringList TestFormHome::Column(int column) const
 {
     QStringList list;
     for (int i = 0; i < Tree()->topLevelItemCount(); ++i) {
@@ -131,7 +131,7 @@ QStringList TstPinpage2Home::Column(int column) const
     return list;
 }
 
-void TstPinpage2Home::listsOnlyExistingFiles_data()
+void TestFormHome::listsOnlyExistingFiles_data()
 {
     // "%n" stands for the folder of existing test files.
     QTest::addColumn<int>("missingCount");
@@ -142,7 +142,7 @@ void TstPinpage2Home::listsOnlyExistingFiles_data()
     QTest::newRow("single") << 0 << QStringList({"one.pinproj"});
 }
 
-void TstPinpage2Home::listsOnlyExistingFiles()
+void TestFormHome::listsOnlyExistingFiles()
 {
     QFETCH(int, missingCount);
     QFETCH(QStringList, existing);
@@ -187,7 +187,7 @@ void TstPinpage2Home::listsOnlyExistingFiles()
     QCOMPARE(Column(0), existing);
 }
 
-void TstPinpage2Home::backslashPathShownWhole()
+void TestFormHome::backslashPathShownWhole()
 {
     // A path kept with "\" separators has no "/" to cut at.
     const QString saved = QDir::currentPath();
@@ -201,7 +201,7 @@ void TstPinpage2Home::backslashPathShownWhole()
     QCOMPARE(Column(-1), QStringList({name}));
 }
 
-void TstPinpage2Home::newestFirstAfterOpening()
+void TestFormHome::newestFirstAfterOpening()
 {
     const QString older = MakeProject(QStringLiteral("older.pinproj"), {});
     const QString newer = MakeProject(QStringLiteral("newer.pinproj"), {});
@@ -224,7 +224,7 @@ void TstPinpage2Home::newestFirstAfterOpening()
     QCOMPARE(Column(0), QStringList({"older.pinproj", "newer.pinproj"}));
 }
 
-void TstPinpage2Home::doubleClickOpens()
+void TestFormHome::doubleClickOpens()
 {
     const QString path = MakeProject(QStringLiteral("dbl.pinproj"), {});
     SetRecent({path});
@@ -249,7 +249,7 @@ void TstPinpage2Home::doubleClickOpens()
     QCOMPARE(spy.count(), 1);
 }
 
-void TstPinpage2Home::openLatestProject()
+void TestFormHome::openLatestProject()
 {
     QSignalSpy spy(home, &FormHome::sig_openProj);
     home->OpenLatestProject();
@@ -264,7 +264,7 @@ void TstPinpage2Home::openLatestProject()
     QCOMPARE(spy.at(0).at(0).toString(), first);
 }
 
-void TstPinpage2Home::drop_data()
+void TestFormHome::drop_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QString>("opened");
@@ -284,7 +284,7 @@ void TstPinpage2Home::drop_data()
     QTest::newRow("no urls refused") << QList<QUrl>{} << QString();
 }
 
-void TstPinpage2Home::drop()
+void TestFormHome::drop()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, opened);
@@ -313,7 +313,7 @@ void TstPinpage2Home::drop()
     }
 }
 
-void TstPinpage2Home::taggedLabelOpens()
+void TestFormHome::taggedLabelOpens()
 {
     CustomLabel tagged(QStringLiteral("tagged"));
     tagged.SetTag(QStringLiteral("/data/tagged.pinproj"));
@@ -333,7 +333,7 @@ void TstPinpage2Home::taggedLabelOpens()
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("/data/tagged.pinproj"));
 }
 
-void TstPinpage2Home::mcuButtonShowsSelector()
+void TestFormHome::mcuButtonShowsSelector()
 {
     FormMcuSel selector(nullptr);
     g_formMcuSel = &selector;
@@ -343,7 +343,7 @@ void TstPinpage2Home::mcuButtonShowsSelector()
     g_formMcuSel = nullptr;
 }
 
-void TstPinpage2Home::toolsPageUrl_data()
+void TestFormHome::toolsPageUrl_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("url");
@@ -357,7 +357,7 @@ void TstPinpage2Home::toolsPageUrl_data()
     QTest::newRow("no host falls back") << "https://" << fallback;
 }
 
-void TstPinpage2Home::toolsPageUrl()
+void TestFormHome::toolsPageUrl()
 {
     QFETCH(QString, site);
     QFETCH(QString, url);
@@ -369,7 +369,7 @@ void TstPinpage2Home::toolsPageUrl()
     QCOMPARE(result.path(), QStringLiteral("/index.php/Tools/"));
 }
 
-void TstPinpage2Home::toolTilesOpenToolsPage()
+void TestFormHome::toolTilesOpenToolsPage()
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
@@ -382,7 +382,7 @@ void TstPinpage2Home::toolTilesOpenToolsPage()
     QCOMPARE(catcher.urls, QList<QUrl>({page, page}));
 }
 
-void TstPinpage2Home::languageChange()
+void TestFormHome::languageChange()
 {
     auto *example = home->findChild<QPushButton *>(QStringLiteral("btn_example"));
     auto *vizmora = home->findChild<QFrame *>(QStringLiteral("frame_vizmora"));
@@ -407,7 +407,7 @@ void TstPinpage2Home::languageChange()
     QCOMPARE(Tree()->headerItem()->text(0), QStringLiteral("项目"));
 }
 
-void TstPinpage2Home::screenshots()
+void TestFormHome::screenshots()
 {
     const QDateTime when(QDate(2026, 12, 1), QTime(9, 30, 0));
     SetRecent({MakeProject(QStringLiteral("motor_fan.pinproj"), when),
@@ -416,16 +416,16 @@ void TstPinpage2Home::screenshots()
     home->RefreshRecentProjects();
     QCOMPARE(Tree()->topLevelItemCount(), 3);
     QCOMPARE(Tree()->header()->sectionResizeMode(1), QHeaderView::Stretch);
-    QVERIFY(home->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage2_home_zh.png")));
+    QVERIFY(home->grab().save(PwTest::OutputDir() + QStringLiteral("/formhome_zh.png")));
 
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/pinwright_en")));
     QCoreApplication::installTranslator(&english);
     auto *label = home->findChild<QLabel *>(QStringLiteral("label_existing"));
     QTRY_COMPARE(label->text(), QStringLiteral("Created Projects"));
-    QVERIFY(home->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage2_home_en.png")));
+    QVERIFY(home->grab().save(PwTest::OutputDir() + QStringLiteral("/formhome_en.png")));
     QCoreApplication::removeTranslator(&english);
 }
 
-PW_TEST_MAIN(TstPinpage2Home)
-#include "pinpage2_home.moc"
+PW_TEST_MAIN(TestFormHome)
+#include "tst_formhome.moc"

@@ -528,4 +528,4 @@ void TestProjectFile::binaryModeKeepsBytes()
 }
 
 PW_TEST_CORE_MAIN(TestProjectFile)
-#include "projectfile_tst.moc"
+#include "tst_projectfile.moc"

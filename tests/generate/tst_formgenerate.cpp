@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
-class TstGenerateSettings : public QObject
+class TestFormGenerate : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void clearFormKeepsBoxes();
 };
 
-void TstGenerateSettings::roundTrip_data()
+void TestFormGenerate::roundTrip_data()
 {
     QTest::addColumn<QString>("ide");
     QTest::addColumn<int>("fileOptions");
@@ -30,7 +30,7 @@ void TstGenerateSettings::roundTrip_data()
     QTest::newRow("gcc, bits 2 and 8") << "gcc" << 10 << true << true;
 }
 
-void TstGenerateSettings::roundTrip()
+void TestFormGenerate::roundTrip()
 {
     QFETCH(QString, ide);
     QFETCH(int, fileOptions);
@@ -59,7 +59,7 @@ void TstGenerateSettings::roundTrip()
     QCOMPARE(out.fileOptions, fileOptions);
 }
 
-void TstGenerateSettings::unknownIdeKeepsChoice()
+void TestFormGenerate::unknownIdeKeepsChoice()
 {
     FormGenerate page;
     GenSettings in;
@@ -72,7 +72,7 @@ void TstGenerateSettings::unknownIdeKeepsChoice()
     QCOMPARE(out.ide, QStringLiteral("iar"));
 }
 
-void TstGenerateSettings::platformClearsCopiesInRecordOnly()
+void TestFormGenerate::platformClearsCopiesInRecordOnly()
 {
     FormGenerate page;
     GenSettings in;
@@ -87,7 +87,7 @@ void TstGenerateSettings::platformClearsCopiesInRecordOnly()
     QVERIFY(page.findChild<QCheckBox *>(QStringLiteral("checkExample"))->isChecked());
 }
 
-void TstGenerateSettings::clearFormKeepsBoxes()
+void TestFormGenerate::clearFormKeepsBoxes()
 {
     FormGenerate page;
     GenSettings in;
@@ -106,5 +106,5 @@ void TstGenerateSettings::clearFormKeepsBoxes()
     QVERIFY(page.findChild<QGroupBox *>(QStringLiteral("groupBoxFileOptions"))->isHidden());
 }
 
-PW_TEST_MAIN(TstGenerateSettings)
-#include "tst_generatesettings.moc"
+PW_TEST_MAIN(TestFormGenerate)
+#include "tst_formgenerate.moc"

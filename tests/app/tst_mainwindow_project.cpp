@@ -82,7 +82,7 @@ int FreePort()
 } // namespace
 
 // The main window's project document, menus and the pages around it, over the fixture database.
-class TestPinpageApp : public QObject
+class TestMainWindowProject : public QObject
 {
     Q_OBJECT
 
@@ -123,7 +123,7 @@ private:
     QTemporaryDir dir;
 };
 
-void TestPinpageApp::initTestCase()
+void TestMainWindowProject::initTestCase()
 {
     QVERIFY(dir.isValid());
     w = new MainWindow;
@@ -134,7 +134,7 @@ void TestPinpageApp::initTestCase()
     QVERIFY(g_formMcuSel);
 }
 
-void TestPinpageApp::init()
+void TestMainWindowProject::init()
 {
     w->CloseProject();
     w->editConfig.link = 0;
@@ -143,14 +143,14 @@ void TestPinpageApp::init()
     CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), {}, QStringLiteral("pinwright.ini"));
 }
 
-void TestPinpageApp::cleanupTestCase()
+void TestMainWindowProject::cleanupTestCase()
 {
     w->mcpServer->Stop();
 }
 
 // An MCU with assigned pins, a label, a conflict, switched pages and settings. The pins are
 // picked from what the fixture's 48-pin MCU offers.
-void TestPinpageApp::MakeProject()
+void TestMainWindowProject::MakeProject()
 {
     QVERIFY(w->SelectMcu(kSeries, kMcu48));
     FormGPIO *page = w->GetFormGPIO();
@@ -228,14 +228,14 @@ void TestPinpageApp::MakeProject()
     w->editConfig.eraseAll = true;
 }
 
-ProjectSnapshot TestPinpageApp::Snapshot() const
+ProjectSnapshot TestMainWindowProject::Snapshot() const
 {
     ProjectSnapshot s;
     s.Collect();
     return s;
 }
 
-void TestPinpageApp::roundTrip()
+void TestMainWindowProject::roundTrip()
 {
     MakeProject();
     const ProjectSnapshot before = Snapshot();
@@ -268,7 +268,7 @@ void TestPinpageApp::roundTrip()
     QCOMPARE(red, 2);
 }
 
-void TestPinpageApp::sameBytesTwice()
+void TestMainWindowProject::sameBytesTwice()
 {
     MakeProject();
     const QString path = dir.path() + QStringLiteral("/twice.pinproj");
@@ -282,7 +282,7 @@ void TestPinpageApp::sameBytesTwice()
     QCOMPARE(ReadAll(path), first);
 }
 
-void TestPinpageApp::failures_data()
+void TestMainWindowProject::failures_data()
 {
     QTest::addColumn<QString>("op");   // "save" or "load"
     QTest::addColumn<QString>("file"); // content written first (load rows); "@dir" makes a directory
@@ -324,7 +324,7 @@ void TestPinpageApp::failures_data()
         << "MCU not found: series=zqv3m41x, name=NOPE" << false;
 }
 
-void TestPinpageApp::failures()
+void TestMainWindowProject::failures()
 {
     QFETCH(QString, op);
     QFETCH(QString, file);
@@ -386,7 +386,7 @@ void TestPinpageApp::failures()
     }
 }
 
-void TestPinpageApp::saveIntoMissingTree()
+void TestMainWindowProject::saveIntoMissingTree()
 {
     MakeProject();
     const QString path = dir.path() + QStringLiteral("/deep/er/tree.pinproj");
@@ -409,7 +409,7 @@ void TestPinpageApp::saveIntoMissingTree()
     QCOMPARE(w->projPath, dir.path() + "/comment.pinproj");
 }
 
-void TestPinpageApp::failedWriteKeepsOldFile()
+void TestMainWindowProject::failedWriteKeepsOldFile()
 {
     MakeProject();
     const QString path = dir.path() + QStringLiteral("/keep.pinproj");
@@ -432,7 +432,7 @@ void TestPinpageApp::failedWriteKeepsOldFile()
 }
 
 // The files of other programs: refused with a message, never the current project, never written.
-void TestPinpageApp::foreignXmlIsNeverWritten()
+void TestMainWindowProject::foreignXmlIsNeverWritten()
 {
     const QString path = dir.path() + QStringLiteral("/foreign.xml");
     const QByteArray foreign = "<config><value>12</value></config>\n";
@@ -451,7 +451,7 @@ void TestPinpageApp::foreignXmlIsNeverWritten()
 }
 
 // The system resolves a link before "..": "lnk/../p" is "real/p" when lnk is real/deep.
-void TestPinpageApp::savesTheFileThatWasOpened()
+void TestMainWindowProject::savesTheFileThatWasOpened()
 {
     const QString d = dir.path() + QStringLiteral("/linked");
     QVERIFY(QDir().mkpath(d + "/real/deep"));
@@ -483,7 +483,7 @@ void Capture(QtMsgType type, const QMessageLogContext &context, const QString &t
 }
 } // namespace
 
-void TestPinpageApp::logNamesTheFile()
+void TestMainWindowProject::logNamesTheFile()
 {
     QStringList lines;
     g_captured = &lines;
@@ -548,7 +548,7 @@ void TestPinpageApp::logNamesTheFile()
     QCOMPARE(lines.filter(QStringLiteral("Project file ")), QStringList());
 }
 
-void TestPinpageApp::saveAction_data()
+void TestMainWindowProject::saveAction_data()
 {
     QTest::addColumn<QString>("start");  // "none" or "open"
     QTest::addColumn<QString>("chosen"); // Save-As answer for "none"; "" cancels
@@ -564,7 +564,7 @@ void TestPinpageApp::saveAction_data()
                                                                      << "配置保存失败-%D/blocker/open.pinproj";
 }
 
-void TestPinpageApp::saveAction()
+void TestMainWindowProject::saveAction()
 {
     QFETCH(QString, start);
     QFETCH(QString, chosen);
@@ -617,7 +617,7 @@ void TestPinpageApp::saveAction()
     QCOMPARE(recent.value(0), expected);
 }
 
-void TestPinpageApp::saveAsAction()
+void TestMainWindowProject::saveAsAction()
 {
     MakeProject();
     const QString first = dir.path() + "/as-first.pinproj";
@@ -633,7 +633,7 @@ void TestPinpageApp::saveAsAction()
     QCOMPARE(CPubActions(false).GetStringList("RECENT", "PROJECTS", {}, "pinwright.ini"), QStringList{first});
 }
 
-void TestPinpageApp::openAndCloseActions()
+void TestMainWindowProject::openAndCloseActions()
 {
     MakeProject();
     const QString path = dir.path() + "/opened.pinproj";
@@ -664,7 +664,7 @@ void TestPinpageApp::openAndCloseActions()
     QCOMPARE(w->GetFormGPIO()->VisiblePinCount(), 0);
 }
 
-void TestPinpageApp::newAction()
+void TestMainWindowProject::newAction()
 {
     w->show();
     w->actionTriggered(Act("actionnew"));
@@ -680,7 +680,7 @@ void TestPinpageApp::newAction()
     w->hide();
 }
 
-void TestPinpageApp::mcpRule_data()
+void TestMainWindowProject::mcpRule_data()
 {
     QTest::addColumn<bool>("running");
     QTest::addColumn<bool>("accept");
@@ -696,7 +696,7 @@ void TestPinpageApp::mcpRule_data()
     QTest::newRow("cancelled changes nothing") << true << false << false << true << true << false;
 }
 
-void TestPinpageApp::mcpRule()
+void TestMainWindowProject::mcpRule()
 {
     QFETCH(bool, running);
     QFETCH(bool, accept);
@@ -765,7 +765,7 @@ public slots:
 };
 } // namespace
 
-void TestPinpageApp::helpActionOpensTheManual()
+void TestMainWindowProject::helpActionOpensTheManual()
 {
     // The build renders the manual into the folder beside the program.
     QFile built(qEnvironmentVariable("PW_MANUAL_PDF"));
@@ -799,7 +799,7 @@ void TestPinpageApp::helpActionOpensTheManual()
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(manual)});
 }
 
-void TestPinpageApp::otherActions()
+void TestMainWindowProject::otherActions()
 {
     MakeProject();
     {
@@ -843,7 +843,7 @@ void TestPinpageApp::otherActions()
 }
 
 // The dispatch hangs on the menu bar's signal: a tool-bar click and a menu action reach it.
-void TestPinpageApp::toolBarAndMenuReachTheActions()
+void TestMainWindowProject::toolBarAndMenuReachTheActions()
 {
     MakeProject();
     QVERIFY(w->SaveProj(dir.path() + "/toolbar.pinproj"));
@@ -865,7 +865,7 @@ void TestPinpageApp::toolBarAndMenuReachTheActions()
     w->hide();
 }
 
-void TestPinpageApp::screenshots()
+void TestMainWindowProject::screenshots()
 {
     MakeProject();
     w->show();
@@ -900,5 +900,5 @@ void TestPinpageApp::screenshots()
     w->hide();
 }
 
-PW_TEST_MAIN(TestPinpageApp)
-#include "pinpage_tst.moc"
+PW_TEST_MAIN(TestMainWindowProject)
+#include "tst_mainwindow_project.moc"
