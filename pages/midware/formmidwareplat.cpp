@@ -5,6 +5,7 @@
 #include "pages/framework/mainclock.h"
 #include "pages/framework/pagevalues.h"
 #include "pages/framework/pinpageof.h"
+#include "pages/framework/pinpageof.h"
 
 #include <QRegularExpression>
 
