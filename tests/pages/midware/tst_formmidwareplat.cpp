@@ -3,7 +3,12 @@
 
 #include "platprojects.h"
 
+#include "pages/framework/genflags.h"
+
 #include "pwtest.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -18,6 +23,7 @@ private slots:
     void cleanup();
     void headerOfProject_data();
     void headerOfProject();
+    void pagesUseOnlyDefinedNames();
     void withoutMcuOrLabels();
     void breakFailGroups_data();
     void breakFailGroups();
@@ -57,6 +63,44 @@ void TestFormMidwarePlat::headerOfProject()
     QString why;
     QVERIFY2(SameLines(lines, GoldenLines(QFINDTESTDATA(QStringLiteral("golden/") + golden)), &why),
              qPrintable(why + QStringLiteral("\n(this run's header: ") + out + QLatin1Char(')')));
+}
+
+// The MCPWM, DAC and OPA pages refer to the header's defines in their init lines while the
+// platform is generated; every name they write must be one the header defines.
+void TestFormMidwarePlat::pagesUseOnlyDefinedNames()
+{
+    FormGPIO pins;
+    FormMidwarePlat *plat = Apply(pins, DualMotor());
+    QVERIFY(plat);
+    QSet<QString> defined;
+    const QRegularExpression define(QStringLiteral("^#define (ZQVCFG_\\w+)"));
+    for (const QString &line : plat->GenerateInterfaceDefines()) {
+        const QRegularExpressionMatch match = define.match(line);
+        if (match.hasMatch())
+            defined.insert(match.captured(1));
+    }
+
+    const QRegularExpression used(QStringLiteral("ZQVCFG_\\w+"));
+    const bool was = g_platformEnabled;
+    g_platformEnabled = true;
+    QStringList undefined;
+    int uses = 0;
+    for (FormPeriph *page : pins.GetPeriphForms()) {
+        const QString type = page->periph.periphType;
+        if (type != QLatin1String("MCPWM") && type != QLatin1String("DAC") && type != QLatin1String("OPA"))
+            continue;
+        for (const QString &line : page->GenInitCode()) {
+            for (auto it = used.globalMatch(line); it.hasNext();) {
+                const QString name = it.next().captured(0);
+                ++uses;
+                if (!defined.contains(name))
+                    undefined << page->periph.name + QLatin1Char(' ') + name;
+            }
+        }
+    }
+    g_platformEnabled = was;
+    QVERIFY2(uses > 0, "no page referred to the platform defines");
+    QVERIFY2(undefined.isEmpty(), qPrintable(undefined.join(QLatin1String(", "))));
 }
 
 void TestFormMidwarePlat::withoutMcuOrLabels()
