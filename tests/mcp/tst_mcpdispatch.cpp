@@ -227,8 +227,8 @@ void TstMcpDispatch::oneResponsePerCall_data()
     QTest::newRow("name with a blank") << QJsonValue(9) << "shutdown " << -32601 << "Unknown tool: shutdown ";
     QTest::newRow("percent in the name, guards the log line")
         << QJsonValue(10) << "a%1b" << -32601 << "Unknown tool: a%1b";
-    QTest::newRow("catalogued, not written yet") << QJsonValue("n") << "load-project" << -32000
-                                                 << "NOT_IMPLEMENTED: load-project";
+    QTest::newRow("catalogued, not written yet") << QJsonValue("n") << "generate-code" << -32000
+                                                 << "NOT_IMPLEMENTED: generate-code";
     QTest::newRow("list-blocks, not written yet") << QJsonValue(0.5) << "list-blocks" << -32000
                                                   << "NOT_IMPLEMENTED: list-blocks";
 }
