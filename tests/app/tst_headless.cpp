@@ -5,6 +5,7 @@
 
 #include "pwtest.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,11 +52,15 @@ private slots:
     void relativeProjectOpensAndIsRecentAbsolute();
     void keepsAnsweringWhenStderrIsNotRead();
     void unfinishedAutoLoadIsNotRetried();
+    void shutdownAnswersThenEnds_data();
+    void shutdownAnswersThenEnds();
 
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
     bool StartProgram(const QStringList &args, int *port, const QProcessEnvironment &env);
     QJsonObject Request(QTcpSocket &socket, const QJsonObject &request);
+    // A tools/call; the result object its text carries, or {"error": ...}.
+    QJsonObject CallTool(QTcpSocket &socket, const QString &tool, const QJsonObject &args);
 
     QTemporaryDir *dir = nullptr;
     QProcess *process = nullptr;
@@ -122,6 +127,20 @@ QJsonObject TstHeadless::Request(QTcpSocket &socket, const QJsonObject &request)
         data += socket.readAll();
     }
     return QJsonDocument::fromJson(data.left(data.indexOf('\n'))).object();
+}
+
+QJsonObject TstHeadless::CallTool(QTcpSocket &socket, const QString &tool, const QJsonObject &args)
+{
+    static int id = 100;
+    const QJsonObject answer = Request(socket, QJsonObject{{"jsonrpc", "2.0"},
+                                                           {"id", ++id},
+                                                           {"method", "tools/call"},
+                                                           {"params", QJsonObject{{"name", tool}, {"arguments", args}}}});
+    if (answer.contains("error"))
+        return QJsonObject{{"error", answer.value("error")}};
+    const QString text =
+        answer.value("result").toObject().value("content").toArray().at(0).toObject().value("text").toString();
+    return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
 static QProcessEnvironment ChildEnv(const QString &ini)
@@ -395,6 +414,66 @@ void TstHeadless::unfinishedAutoLoadIsNotRetried()
     process->terminate();
     QVERIFY(process->waitForFinished(10000));
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("RECENT/AUTOLOADING")).toString(), QString());
+}
+
+void TstHeadless::shutdownAnswersThenEnds_data()
+{
+    QTest::addColumn<QJsonObject>("args");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("save true") << QJsonObject{{"save", true}} << true;
+    QTest::newRow("save false writes nothing") << QJsonObject{{"save", false}} << false;
+    QTest::newRow("save absent") << QJsonObject() << true;
+    QTest::newRow("save not a boolean reads as true, guards the unsaved exit") << QJsonObject{{"save", "yes"}} << true;
+}
+
+void TstHeadless::shutdownAnswersThenEnds()
+{
+    QFETCH(QJsonObject, args);
+    QFETCH(bool, saves);
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
+                          ChildEnv(dir->filePath("pinwright.ini"))),
+             err.constData());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(socket.waitForConnected(5000));
+
+    const QString project = dir->filePath("proj/p.pinproj");
+    const QJsonObject created = CallTool(
+        socket, "new-project", {{"seriesName", "zqv3m41x"}, {"mcuName", "ZQV3M410F6P7"}, {"path", project}});
+    QVERIFY2(created.value("success").toBool(), QJsonDocument(created).toJson().constData());
+    // Changed in memory only: what shutdown saves, or leaves.
+    const QJsonObject applied = CallTool(socket, "apply-config", {{"patch", QJsonObject{{"edit", QJsonObject{{"link", 2}}}}}});
+    QVERIFY2(applied.value("applied").toBool(), QJsonDocument(applied).toJson().constData());
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.contains("link=\"0\""));
+    const QStringList filesBefore = QDir(dir->filePath("proj")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const QJsonObject answer = CallTool(socket, "shutdown", args);
+    QCOMPARE(answer, (QJsonObject{{"success", true},
+                                  {"message", "Shutting down"},
+                                  {"saved", saves},
+                                  {"saveSkipped", !saves},
+                                  {"saveError", ""}}));
+    // The answer came first; then the program ends by itself and the connection closes with
+    // nothing more on it.
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
+    QCOMPARE(socket.readAll(), QByteArray());
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    if (saves) {
+        QVERIFY2(after.contains("link=\"2\""), after.constData());
+    } else {
+        QCOMPARE(after, before);
+        QCOMPARE(QDir(dir->filePath("proj")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+    }
 }
 
 PW_TEST_CORE_MAIN(TstHeadless)
