@@ -13,7 +13,6 @@
 #include "chipmodel.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -51,13 +50,6 @@ const char *KindText(Kind kind)
         return "an array";
     }
     return "";
-}
-
-// A value as compact JSON, scalars included ("115200", "true", "null").
-QString CompactJson(const QJsonValue &value)
-{
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
 struct TypedMember
@@ -329,7 +321,7 @@ private:
             if (!it.value().isString()) {
                 Error(paramPath, QStringLiteral("INVALID_PARAM_VALUE"),
                       QStringLiteral("Invalid value for %1: %2 (expected a JSON string)")
-                          .arg(it.key(), CompactJson(it.value())));
+                          .arg(it.key(), JsonValueToText(it.value())));
                 continue;
             }
             const QString text = it.value().toString();

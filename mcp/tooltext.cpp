@@ -26,6 +26,13 @@ QString JsonArrayToText(const QJsonArray &array)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+QString JsonValueToText(const QJsonValue &value)
+{
+    // A document holds no bare scalar: write it inside an array and take the brackets off.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
 void AddDiagnostic(QJsonArray &list, const QString &level, const QString &path, const QString &code,
                    const QString &message)
 {

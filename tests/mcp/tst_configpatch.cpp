@@ -7,6 +7,8 @@
 
 #include "toolcall.h"
 
+#include "chipmodel.h"
+
 #include "pwtest.h"
 
 #include <QFile>
@@ -23,12 +25,6 @@ QJsonObject Json(const QString &text)
     if (error.error != QJsonParseError::NoError)
         qWarning("fixture JSON: %s in %s", qPrintable(error.errorString()), qPrintable(text));
     return object;
-}
-
-QString Compact(const QJsonValue &value)
-{
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
 // A value of the configuration view by a dotted key; array members are picked by "name".
@@ -62,7 +58,7 @@ QString Probe(const QJsonObject &config, const QString &key)
         return QStringList{object.value("af").toString(), object.value("mode").toString(),
                            object.value("initValue").toString(), object.value("userLabel").toString()}
             .join('|');
-    return Compact(value);
+    return JsonValueToText(value);
 }
 
 QStringList Findings(const QJsonObject &report)
@@ -101,6 +97,7 @@ private slots:
     void complementaryMcpwmPinName();
     void patchInt_data();
     void patchInt();
+    void validateWholePinout();
 
 private:
     QTemporaryDir dir;
@@ -461,6 +458,25 @@ void TstConfigPatch::patchInt()
     int read = 0;
     QCOMPARE(ReadPatchInt(value, &read), taken);
     QCOMPARE(PatchInt(value), number);
+}
+
+// Every pin of the package set at once, and a peripheral pin that must be resolved.
+void TstConfigPatch::validateWholePinout()
+{
+    QJsonArray gpios;
+    for (const GPIOModel &gpio : window->GetCurrentMcu()->gpios) {
+        if (gpio.group >= 0)
+            gpios.append(QJsonObject{{"name", gpio.name}, {"af", "GPIO_Output"}, {"mode", "PUE"}, {"initValue", "1"}});
+    }
+    const QJsonObject patch{
+        {"gpios", gpios},
+        {"periphs", QJsonArray{QJsonObject{{"name", "HAL_UART_0"}, {"gpios", QJsonArray{QJsonObject{{"af", "UART0_TXD"}}}}}}}};
+    QJsonObject report;
+    QBENCHMARK {
+        report = ValidateConfigPatch(patch);
+    }
+    QCOMPARE(report.value("errors").toArray().size(), 1);
+    QCOMPARE(report.value("warnings").toArray().size(), gpios.size());
 }
 
 PW_TEST_MAIN(TstConfigPatch)
