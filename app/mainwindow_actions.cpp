@@ -33,6 +33,15 @@ namespace {
 const QString kIni = QStringLiteral("pinwright.ini");
 const QString kMcpGroup = QStringLiteral("MCP");
 
+// The failure box names the file and, below it, why it was not written.
+QString SaveFailureText(const QString &path, const QString &reason)
+{
+    QString text = MainWindow::tr("配置保存失败-") + path;
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    return text;
+}
+
 } // namespace
 
 void MainWindow::actionTriggered(QAction *pAction)
@@ -60,7 +69,7 @@ void MainWindow::actionTriggered(QAction *pAction)
             const QString chosen = SaveProjAs();
             // The chosen path counts only when it was written.
             if (!chosen.isEmpty() && !saveError.isEmpty()) {
-                Prompt::Information(this, tr("提示"), tr("配置保存失败-") + chosen);
+                Prompt::Information(this, tr("提示"), SaveFailureText(chosen, saveError));
                 return;
             }
             UpdateWindowTitle();
@@ -69,7 +78,7 @@ void MainWindow::actionTriggered(QAction *pAction)
             return;
         }
         if (!SaveProj(projPath)) {
-            Prompt::Information(this, tr("提示"), tr("配置保存失败-") + projPath);
+            Prompt::Information(this, tr("提示"), SaveFailureText(projPath, saveError));
             return;
         }
         UpdateWindowTitle();
@@ -81,7 +90,7 @@ void MainWindow::actionTriggered(QAction *pAction)
     } else if (pAction == ui->actionsaveas) {
         const QString chosen = SaveProjAs();
         if (!chosen.isEmpty() && !saveError.isEmpty()) {
-            Prompt::Information(this, tr("提示"), tr("配置保存失败-") + chosen);
+            Prompt::Information(this, tr("提示"), SaveFailureText(chosen, saveError));
             return;
         }
         updateRecentFileActions();

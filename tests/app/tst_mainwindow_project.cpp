@@ -557,11 +557,13 @@ void TestMainWindowProject::saveAction_data()
 
     QTest::newRow("no project, Save As cancelled") << "none" << "" << false << "";
     QTest::newRow("no project, Save As written") << "none" << "%D/saved.pinproj" << true << "";
-    QTest::newRow("no project, Save As fails: box, no title or recent") << "none" << "%D/blocker/x.pinproj" << false
-                                                                        << "配置保存失败-%D/blocker/x.pinproj";
+    QTest::newRow("no project, Save As fails: box with the reason (once the path alone), no title or recent") << "none" << "%D/blocker/x.pinproj" << false
+                                                                        << "配置保存失败-%D/blocker/x.pinproj\n"
+                                                                           "Cannot create directory: %D/blocker";
     QTest::newRow("open project saved") << "open" << "" << true << "";
-    QTest::newRow("open project, save fails: box, recent unchanged") << "open-broken" << "" << false
-                                                                     << "配置保存失败-%D/blocker/open.pinproj";
+    QTest::newRow("open project, save fails: box with the reason (once the path alone), recent unchanged") << "open-broken" << "" << false
+                                                                     << "配置保存失败-%D/blocker/open.pinproj\n"
+                                                                        "Cannot create directory: %D/blocker";
 }
 
 void TestMainWindowProject::saveAction()
