@@ -105,6 +105,7 @@ FormGPIO::~FormGPIO()
 
 void FormGPIO::SetMCU(MCUModel *m)
 {
+    ++mcuChanges;
     mcu = m;
     ResetPinSlots();
     BuildPeriphTree();
@@ -120,6 +121,12 @@ void FormGPIO::ClearMCU()
 MCUModel *FormGPIO::GetMCU() const
 {
     return mcu;
+}
+
+void FormGPIO::ClearPinHighlights()
+{
+    for (int i = 0; i < PinSlotCount; ++i)
+        SetStyleSelected(PinButton(i), false);
 }
 
 void FormGPIO::ResetPinSlots()

@@ -137,6 +137,8 @@ private:
     // The widget
     void RetranslateTrees();
     void ResetPinSlots();
+    // Takes every pin's highlight (the frame of a function row clicked on a page) off.
+    void ClearPinHighlights();
     bool IsSlotShown(int slot) const;
     PinItem *FindShownPin(const QString &gpioName) const;
     // Page set
@@ -168,4 +170,6 @@ private:
     int sidePins[4] = {0, 0, 0, 0};
     // Slots the current layout shows: 0 to shownPins - 1.
     int shownPins = 0;
+    // Counts the MCU changes: a question's own event loop may rebuild the pages under a caller.
+    quint64 mcuChanges = 0;
 };

@@ -44,6 +44,8 @@ void SetTextAlignment(QGraphicsTextItem *item, Qt::Alignment alignment)
 void FormGPIO::UpdatePinView()
 {
     shownPins = 0;
+    // A highlight belongs to the page it was made on; the slots are reused by the next MCU.
+    ClearPinHighlights();
     if (!mcu) {
         for (int i = 0; i < PinSlotCount; ++i) {
             pinButtons[i]->hide();

@@ -138,6 +138,7 @@ void FormGPIO::ShowSelectedPage(CMyTreeWidget *list)
         page->hide();
     for (FormMidware *page : midwareForms)
         page->hide();
+    ClearPinHighlights();
     QLayout *hostLayout = pageHost->layout();
     while (hostLayout->count() > 0)
         delete hostLayout->takeAt(0);

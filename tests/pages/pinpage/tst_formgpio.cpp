@@ -45,6 +45,8 @@ private slots:
     void recordsFollowLoads();
     void plainDirectionsAndLabels();
     void highlightFromPageTree();
+    void highlightIsCarriedNowhere_data();
+    void highlightIsCarriedNowhere();
     void listsAndKeys();
     void snapshotReadsTheProjectPinPage();
 
@@ -648,6 +650,44 @@ void TestFormGPIO::highlightFromPageTree()
     page->treeGPIOSelChanged({}, {});
     QVERIFY(page->PinButton(slotA)->styleSheet().contains(QStringLiteral(" border-color: gray; ")));
     QVERIFY(page->PinButton(slotB)->styleSheet().contains(QStringLiteral(" border-width: 1px; ")));
+}
+
+void TestFormGPIO::highlightIsCarriedNowhere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another page shown") << "page";
+    QTest::newRow("project closed: no MCU") << "close";
+    QTest::newRow("same MCU made current again, guards the frame on the reused slot") << "same";
+    QTest::newRow("another MCU") << "other";
+}
+
+void TestFormGPIO::highlightIsCarriedNowhere()
+{
+    QFETCH(QString, change);
+    page->treeGPIOSelChanged({gpioA, gpioB}, {gpioA});
+    QVERIFY(page->PinButton(slotB)->styleSheet().contains(QStringLiteral(" border-color: magenta; ")));
+    if (change == QLatin1String("page")) {
+        CMyTreeWidget *list = page->PeriphList();
+        QTreeWidgetItem *other = list->topLevelItem(list->topLevelItemCount() - 1);
+        list->scrollToItem(other);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(other).center());
+        QVERIFY(other->data(0, Qt::UserRole).value<FormPeriph *>()->isVisible());
+    } else if (change == QLatin1String("close")) {
+        page->ClearMCU();
+        page->SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)")));
+    } else if (change == QLatin1String("same")) {
+        page->SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)")));
+    } else {
+        page->SetMCU(Mcu(QStringLiteral("ZQV3M732V8T6")));
+    }
+    for (int i = 0; i < FormGPIO::PinSlotCount; ++i) {
+        const QString sheet = page->PinButton(i)->styleSheet();
+        QVERIFY2(!sheet.contains(QStringLiteral(" border-color: magenta; ")) && !sheet.contains(QStringLiteral(" border-width: 3px; ")),
+                 qPrintable(QStringLiteral("pin %1 still framed: %2").arg(i + 1).arg(sheet)));
+    }
+    if (change == QLatin1String("close"))
+        QVERIFY(page->PinView()->grab().save(PwTest::OutputDir() + QStringLiteral("/pins_after_reopen.png")));
+    page->SetMCU(Mcu(QStringLiteral("ZQV3M415C8T6(T&R)")));
 }
 
 void TestFormGPIO::listsAndKeys()
