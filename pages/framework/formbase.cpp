@@ -194,7 +194,8 @@ void FormBase::InitGPIOTree(QTreeWidget *tree)
     ownGPIOTree = tree != nullptr;
     if (!tree)
         return;
-    SetUpTree(tree, GPIOHeaders(), {2, 3}, {GPIOColumn0Width, GPIOColumn12Width, GPIOColumn12Width, GPIOColumn3Width});
+    // Translated here too: a page built while the interface is English never shows a change.
+    SetUpTree(tree, Translated(GPIOHeaders()), {2, 3}, {GPIOColumn0Width, GPIOColumn12Width, GPIOColumn12Width, GPIOColumn3Width});
     auto *delegate = new GPIODelegate(tree);
     delegate->SetForm(this);
     tree->setItemDelegate(delegate);
@@ -207,7 +208,7 @@ void FormBase::InitParamTree(QTreeWidget *tree)
     treeParam = tree;
     if (!tree)
         return;
-    SetUpTree(tree, ParamHeaders(), {2}, {ParamColumn0Width, ParamColumn1Width});
+    SetUpTree(tree, Translated(ParamHeaders()), {2}, {ParamColumn0Width, ParamColumn1Width});
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setMouseTracking(true);
     auto *delegate = new ParamDelegate(tree);

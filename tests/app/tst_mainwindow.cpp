@@ -11,6 +11,8 @@
 #include "mcp/mcpconfig.h"
 #include "pages/framework/mainclock.h"
 #include "project/tables.h"
+#include "pages/framework/formperiph.h"
+#include "pages/framework/formgpio.h"
 
 #include "pwtest.h"
 #include "scriptedprompt.h"
@@ -27,6 +29,8 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTreeWidget>
 
 namespace {
 const QString kIni = QStringLiteral("pinwright.ini");
@@ -75,6 +79,7 @@ private slots:
     void languageSwitchKeepsTitle();
     void liveSwitchReachesLastingWindows_data();
     void liveSwitchReachesLastingWindows();
+    void mcuChosenInEnglishShowsEnglishTrees();
     void screenshots();
     void pinOnTopTwiceRestores();
     void closeAnsweredNoKeepsRunning();
@@ -340,6 +345,37 @@ void TstMainWindow::liveSwitchReachesLastingWindows()
     }
     window->SetLanguage(0);
     QTRY_COMPARE(shown->text(), chinese);
+}
+
+void TstMainWindow::mcuChosenInEnglishShowsEnglishTrees()
+{
+    CPubActions(false).WriteInt(QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGE"), 1, kIni);
+    window->SetLanguage(1);
+    const SeriesModel *series = window->GetSerieses().first();
+    QVERIFY(window->SelectMcu(series->name, series->mcus.first()->name));
+    window->resize(1095, 698);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->Dock(1)->raise();
+    PwTest::SettleLayouts();
+    QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage_mcu_chosen_en.png")));
+    QStringList shownWrong;
+    for (FormPeriph *page : window->GetFormGPIO()->GetPeriphForms()) {
+        // The GPIO page's second tree is a table of its own, with headers of its own.
+        QTreeWidget *second = page->periph.periphType == QLatin1String("GPIO") ? nullptr : page->treeGPIO;
+        for (QTreeWidget *tree : {page->treeParam, second}) {
+            for (int i = 0; tree && i < tree->columnCount(); ++i) {
+                const QString text = tree->headerItem()->text(i);
+                if (text.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
+                    shownWrong << page->periph.name + ": " + text;
+            }
+        }
+    }
+    window->hide();
+    window->CloseProject();
+    CPubActions(false).WriteInt(QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGE"), 0, kIni);
+    window->SetLanguage(0);
+    QVERIFY2(shownWrong.isEmpty(), qPrintable(shownWrong.join('\n')));
 }
 
 void TstMainWindow::screenshots()

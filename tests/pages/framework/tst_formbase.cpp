@@ -108,6 +108,8 @@ private slots:
     void factories();
     void reloadKeepsValues();
     void ownTableKeepsHeaders();
+    void headersTranslatedHoweverBuilt_data();
+    void headersTranslatedHoweverBuilt();
     void multiCheck_data();
     void multiCheck();
     void pageDeletedDuringDialog();
@@ -551,6 +553,37 @@ void TestFormBase::ownTableKeepsHeaders()
     QCOMPARE(page.treeGPIO->headerItem()->text(0), QStringLiteral("任务"));
     QCOMPARE(page.treeGPIO->columnCount(), 2);
     QCOMPARE(page.treeParam->headerItem()->text(1), QStringLiteral("描述"));
+}
+
+void TestFormBase::headersTranslatedHoweverBuilt_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("param");
+    QTest::addColumn<QStringList>("gpio");
+    QTest::newRow("Chinese") << 0 << QStringList{"UART0 配置参数", "描述", "值"}
+                             << QStringList{"模块引脚", "可用的GPIO", "使用的GPIO", "用户标签"};
+    QTest::newRow("English: built while English, guards Chinese headers")
+        << 1 << QStringList{"UART0 Configuration Parameters", "Description", "Value"}
+        << QStringList{"Module Pin", "Available GPIO", "Used GPIO", "User Label"};
+}
+
+void TestFormBase::headersTranslatedHoweverBuilt()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, param);
+    QFETCH(QStringList, gpio);
+    CPubActions(false).WriteInt(QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGE"), language, QStringLiteral("pinwright.ini"));
+    PageFixture::Chip chip;
+    RecordingPage page;
+    Build(page, chip, chip.uart);
+    QStringList params, gpios;
+    for (int i = 0; i < page.treeParam->columnCount(); ++i)
+        params << page.treeParam->headerItem()->text(i);
+    for (int i = 0; i < page.treeGPIO->columnCount(); ++i)
+        gpios << page.treeGPIO->headerItem()->text(i);
+    CPubActions(false).WriteInt(QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGE"), 0, QStringLiteral("pinwright.ini"));
+    QCOMPARE(params, param);
+    QCOMPARE(gpios, gpio);
 }
 
 void TestFormBase::multiCheck_data()
