@@ -400,8 +400,10 @@ void DrawBrandPictures()
     Save(news, QStringLiteral("news.png"));
 }
 
-// A package body with lead stubs on the given edges and a round pin-1 mark.
-void DrawPackage(const QString &name, int w, int h, bool fourSided, QPointF pin1Mark, int leadsPerSide)
+// A package body with a lead frame along the given edges and a round pin-1 mark. The frame is
+// one band per edge, not single leads: the pin buttons around the picture are the pins, and a
+// drawn lead count would contradict every package with another count.
+void DrawPackage(const QString &name, int w, int h, bool fourSided, QPointF pin1Mark)
 {
     QImage image = Canvas(w, h);
     QPainter p(&image);
@@ -410,20 +412,12 @@ void DrawPackage(const QString &name, int w, int h, bool fourSided, QPointF pin1
     const QRectF body(stub, stub, w - 2 * stub, h - 2 * stub);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(185, 185, 190));
-    auto leadsAlong = [&](bool vertical, qreal fixed, qreal from, qreal to) {
-        for (int i = 0; i < leadsPerSide; ++i) {
-            const qreal c = from + (to - from) * (i + 0.5) / leadsPerSide;
-            if (vertical)
-                p.drawRect(QRectF(fixed, c - 2, stub, 4));
-            else
-                p.drawRect(QRectF(c - 2, fixed, 4, stub));
-        }
-    };
-    leadsAlong(true, 0, body.top(), body.bottom());
-    leadsAlong(true, w - stub, body.top(), body.bottom());
+    const qreal inset = 6; // the band stops short of the body's corners
+    p.drawRect(QRectF(0, body.top() + inset, stub, body.height() - 2 * inset));
+    p.drawRect(QRectF(w - stub, body.top() + inset, stub, body.height() - 2 * inset));
     if (fourSided) {
-        leadsAlong(false, 0, body.left(), body.right());
-        leadsAlong(false, h - stub, body.left(), body.right());
+        p.drawRect(QRectF(body.left() + inset, 0, body.width() - 2 * inset, stub));
+        p.drawRect(QRectF(body.left() + inset, h - stub, body.width() - 2 * inset, stub));
     }
     p.setPen(QPen(QColor(20, 20, 25), 1.5));
     p.setBrush(QColor(45, 45, 52));
@@ -461,8 +455,8 @@ int main(int argc, char *argv[])
     DrawIcons();
     DrawCommonIcons();
     DrawBrandPictures();
-    DrawPackage(QStringLiteral("zqv_24pin.png"), 121, 242, false, QPointF(22, 22), 12);
-    DrawPackage(QStringLiteral("zqv_48pin.png"), 240, 242, true, QPointF(22, 220), 12);
+    DrawPackage(QStringLiteral("zqv_24pin.png"), 121, 242, false, QPointF(22, 22));
+    DrawPackage(QStringLiteral("zqv_48pin.png"), 240, 242, true, QPointF(22, 220));
     DrawCluBackground();
     return 0;
 }

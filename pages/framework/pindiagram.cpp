@@ -98,6 +98,13 @@ QStringList PinItem::GpioNames() const
     return names;
 }
 
+QString PinItem::ButtonText() const
+{
+    if (gpios.isEmpty())
+        return index >= 0 ? QString::number(index + 1) : QString();
+    return GpioNames().join(QLatin1Char(','));
+}
+
 bool PinItem::HasGPIO(const QString &name) const
 {
     for (const GPIOModel &model : gpios) {
@@ -205,7 +212,7 @@ void CMyButton::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     QRect area;
     if (PrepareSidePainter(painter, this, pinItem->Side(), area))
-        painter.drawText(area, Qt::AlignCenter, pinItem->GpioNames().join(QLatin1Char(',')));
+        painter.drawText(area, Qt::AlignCenter, pinItem->ButtonText());
 }
 
 CMyLabel::CMyLabel(QWidget *parent)

@@ -58,6 +58,9 @@ public:
     void SelectAF(const QString &gpioName, const QString &function);
 
     QStringList GpioNames() const;
+    // The button's text: the pin's GPIO names, or its number for a pin the chip database names
+    // nothing for, so no pin of the package stands blank.
+    QString ButtonText() const;
     bool HasGPIO(const QString &name) const;
     bool HasPortGPIO() const;
     bool HasAF() const { return af != QLatin1String("NULL"); }

@@ -30,6 +30,10 @@ private slots:
     void layout_data();
     void layout();
     void smallerPackageHidesTheRest();
+    void pictureCountsNoLeads_data();
+    void pictureCountsNoLeads();
+    void pictureAndLabels_data();
+    void pictureAndLabels();
     void reversedModelWithOtherPackage();
     void undrawablePackages_data();
     void undrawablePackages();
@@ -250,6 +254,62 @@ void TestFormGPIO::layout()
     QList<GpioConfig> records;
     page->GetPinRecords(records);
     QCOMPARE(records.size(), pins);
+}
+
+void TestFormGPIO::pictureCountsNoLeads_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("vertical"); // a left or right edge
+    QTest::addColumn<int>("at");        // the column or row inside the lead band
+    QTest::newRow("two-sided, left edge, guards 12 stubs for any count") << ":/images/zqv_24pin.png" << true << 4;
+    QTest::newRow("two-sided, right edge") << ":/images/zqv_24pin.png" << true << 117;
+    QTest::newRow("four-sided, left edge") << ":/images/zqv_48pin.png" << true << 4;
+    QTest::newRow("four-sided, top edge") << ":/images/zqv_48pin.png" << false << 4;
+    QTest::newRow("four-sided, bottom edge") << ":/images/zqv_48pin.png" << false << 238;
+}
+
+// The lead band along an edge is one stretch without gaps: the picture draws no lead count.
+void TestFormGPIO::pictureCountsNoLeads()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, vertical);
+    QFETCH(int, at);
+    const QImage image(picture);
+    QVERIFY(!image.isNull());
+    const int length = vertical ? image.height() : image.width();
+    int changes = 0;
+    bool before = false;
+    for (int i = 20; i < length - 20; ++i) {
+        const bool lead = qAlpha(vertical ? image.pixel(at, i) : image.pixel(i, at)) > 128;
+        QVERIFY2(lead || i > 20, "the band does not start where the body does");
+        if (i > 20 && lead != before)
+            ++changes;
+        before = lead;
+    }
+    QCOMPARE(changes, 0);
+}
+
+void TestFormGPIO::pictureAndLabels_data()
+{
+    QTest::addColumn<QString>("mcu");
+    QTest::newRow("24 pins, two sides") << "ZQV3M410F6P7";
+    QTest::newRow("48 pins, four sides") << "ZQV3M415C8T6(T&R)";
+    QTest::newRow("100 pins, four sides, guards the blank pin the database names nothing for") << "ZQV3M732V8T6";
+}
+
+// Every pin of the package carries its name on its button, whatever the picture holds.
+void TestFormGPIO::pictureAndLabels()
+{
+    QFETCH(QString, mcu);
+    page->SetMCU(Mcu(mcu));
+    QStringList blank;
+    for (int slot = 0; slot < page->VisiblePinCount(); ++slot) {
+        if (page->PinAt(slot)->ButtonText().trimmed().isEmpty())
+            blank << QString::number(slot + 1);
+    }
+    page->PinView()->resize(900, 900);
+    QVERIFY(page->PinView()->grab().save(PwTest::OutputDir() + QStringLiteral("/package_%1pins.png").arg(page->VisiblePinCount())));
+    QVERIFY2(blank.isEmpty(), qPrintable("pins without a name: " + blank.join(", ")));
 }
 
 void TestFormGPIO::smallerPackageHidesTheRest()
