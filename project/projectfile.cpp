@@ -5,7 +5,7 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QXmlStreamReader>
+#include <QTextCodec>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -271,36 +271,65 @@ bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QStr
 
 namespace {
 
-// Why these bytes cannot be a project file, found without building a document. Empty otherwise;
-// then a file that is not well-formed sets the parser's message, line and column.
-QString RefusalOfProjectDocument(const QByteArray &data, QString *message, int *line, int *column)
+QString DeclarationRefusal(int line)
+{
+    return QStringLiteral("line %1: a document type or entity declaration, which a project file never has").arg(line);
+}
+
+// Why these bytes cannot be a project file, found by one pass over the markup that builds
+// nothing and does not recurse: the document parser recurses per level and expands entities in
+// full, so what could exhaust it is turned away first. Only the lexical structure is followed
+// (comments, character data sections, processing instructions, quoted attribute values);
+// whether the rest is well-formed is the document parser's to say. Empty when nothing is refused.
+QString RefusalOfProjectDocument(QByteArray data)
 {
     if (data.size() > MaxProjectFileBytes)
         return QStringLiteral("the file is larger than %1 MiB").arg(MaxProjectFileBytes / (1024 * 1024));
-    // One streaming pass that builds nothing: the document parser recurses per level and
-    // expands entities in full, so what could exhaust it is turned away here first.
-    QXmlStreamReader xml(data);
+    // Markup of a UTF-16 or UTF-32 file is found in its UTF-8 form; every other encoding a
+    // project file may declare keeps the ASCII markup characters as they are.
+    if (data.contains('\0'))
+        data = QTextCodec::codecForUtfText(data, QTextCodec::codecForName("UTF-16"))->toUnicode(data).toUtf8();
+    const auto lineAt = [&data](int pos) { return int(data.left(pos).count('\n')) + 1; };
+    const auto skipPast = [&data](int from, const char *end) {
+        const int at = data.indexOf(end, from);
+        return at < 0 ? data.size() : at + int(qstrlen(end));
+    };
     int depth = 0;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            return QStringLiteral("line %1: a document type or entity declaration, which a project file never has")
-                .arg(xml.lineNumber());
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxProjectDepth)
-                return QStringLiteral("line %1: elements nested deeper than %2 levels").arg(xml.lineNumber()).arg(MaxProjectDepth);
-            break;
-        case QXmlStreamReader::EndElement:
+    int pos = 0;
+    while ((pos = data.indexOf('<', pos)) >= 0) {
+        const QByteArray markup = data.mid(pos, 9);
+        if (markup.startsWith("<!--")) {
+            pos = skipPast(pos + 4, "-->");
+        } else if (markup.startsWith("<![CDATA[")) {
+            pos = skipPast(pos + 9, "]]>");
+        } else if (markup.startsWith("<?")) {
+            pos = skipPast(pos + 2, "?>");
+        } else if (markup.startsWith("<!")) {
+            return DeclarationRefusal(lineAt(pos));
+        } else if (markup.startsWith("</")) {
             --depth;
-            break;
-        default:
-            break;
+            pos = skipPast(pos + 2, ">");
+        } else {
+            // A start tag ends at the first ">" outside quotes; "/>" closes it at once.
+            int end = pos + 1;
+            char quote = 0;
+            for (; end < data.size(); ++end) {
+                const char c = data.at(end);
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (end >= data.size() || data.at(end - 1) != '/') {
+                if (++depth > MaxProjectDepth)
+                    return QStringLiteral("line %1: elements nested deeper than %2 levels").arg(lineAt(pos)).arg(MaxProjectDepth);
+            }
+            pos = end + 1;
         }
-    }
-    if (xml.hasError()) {
-        *message = xml.errorString();
-        *line = int(xml.lineNumber());
-        *column = int(xml.columnNumber());
     }
     return QString();
 }
@@ -310,17 +339,15 @@ QString RefusalOfProjectDocument(const QByteArray &data, QString *message, int *
 bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column,
                           QString *refusal)
 {
-    QString localRefusal;
-    QString &refused = refusal ? *refusal : localRefusal;
-    message->clear();
-    refused = RefusalOfProjectDocument(data, message, line, column);
+    const QString refused = RefusalOfProjectDocument(data);
+    if (refusal)
+        *refusal = refused;
     if (!refused.isEmpty()) {
         *message = refused;
+        *line = 0;
+        *column = 0;
         return false;
     }
-    // Not well-formed: reported as found, the document parser is not given it.
-    if (!message->isEmpty())
-        return false;
     return doc.setContent(data, message, line, column);
 }
 

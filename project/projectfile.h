@@ -56,10 +56,9 @@ constexpr int MaxProjectFileBytes = 16 * 1024 * 1024;
 constexpr int MaxProjectDepth = 8;
 
 // Parses a whole file; on failure sets the message, line and column of the parser. A file that
-// could exhaust the document parser is refused by a streaming pass first, and `refusal` (and the
-// message) get the reason: larger than MaxProjectFileBytes, a document type or entity
-// declaration, or elements nested deeper than MaxProjectDepth. A file that is not well-formed
-// is reported from that pass too, never handed to the document parser.
+// could exhaust the document parser is refused by a pass over its markup first, and `refusal`
+// (and the message) get the reason: larger than MaxProjectFileBytes, a document type or entity
+// declaration, or elements nested deeper than MaxProjectDepth.
 bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column,
                           QString *refusal = nullptr);
 

@@ -57,6 +57,10 @@ void BenchProjectFile::parse_data()
     const QByteArray entity = "<!DOCTYPE p [<!ENTITY e \"" + QByteArray(1000000, 'x') + "\">]><p a=\""
                               + QByteArray("&e;").repeated(2000) + "\"/>";
     QTest::newRow("1 MB entity referenced 2,000 times, refused") << entity << true;
+    QByteArray attributes = "<p";
+    for (int i = 0; i < 1400000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("1.4 million attributes in one element (15.7 MB)") << attributes + "/>" << true;
     const QByteArray head = "<pinwright><!--";
     const QByteArray tail = "--></pinwright>";
     QTest::newRow("16 MiB, the largest accepted")

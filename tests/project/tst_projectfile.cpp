@@ -333,6 +333,25 @@ void TestProjectFile::hostileFilesRefused_data()
     QTest::newRow("document type without entities refused")
         << QByteArray("<!DOCTYPE pinwright><pinwright/>")
         << "line 1: a document type or entity declaration, which a project file never has";
+    QTest::newRow("markup inside comments, character data and quotes does not count")
+        << QByteArray("<pinwright><!-- <a><a><a><a><a><a><a><a><a> --><![CDATA[<a><a><a><a><a><a><a><a><a>]]>"
+                      "<?pi <a><a><a><a><a><a><a><a><a>?><gen projName=\"a/>b>\" projDir='>'/>"
+                      "<a><a><a><a><a><a><a></a></a></a></a></a></a></a></pinwright>")
+        << QString();
+    QByteArray attributes = "<pinwright";
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("100,000 attributes in one element parse (once took half a minute in the check)")
+        << attributes + "/>" << QString();
+    const auto utf16 = [](const QByteArray &text) {
+        QByteArray out("\xFF\xFE");
+        for (char c : text)
+            out += QByteArray(1, c) + QByteArray(1, '\0');
+        return out;
+    };
+    QTest::newRow("UTF-16 file parses") << utf16("<pinwright><gen projName=\"x\"/></pinwright>") << QString();
+    QTest::newRow("nesting in a UTF-16 file refused")
+        << utf16(nested(9)) << "line 1: elements nested deeper than 8 levels";
     const QByteArray head = "<pinwright><!--";
     const QByteArray tail = "--></pinwright>";
     QTest::newRow("16 MiB parses")
