@@ -2,9 +2,23 @@
 
 #include "ui_formgenerate.h"
 
-#include <QEvent>
+#include "generate/midwarelines.h"
+#include "generate/sourcecleanup.h"
 
+#include "app/mainwindow.h"
+#include "pages/framework/formgpio.h"
+#include "pages/framework/prompt.h"
+
+#include "customdockwidget.h"
+#include "formedit.h"
 #include "functool.h"
+#include "traymessagedlg.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QProgressDialog>
 
 namespace {
 const int kFileOptionBits[] = {1, 2, 4, 8};
@@ -85,4 +99,219 @@ void FormGenerate::changeEvent(QEvent *event)
     // The page lives for the whole run, so it follows a switch of the interface language.
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
+}
+
+void FormGenerate::on_checkPlatform_stateChanged(int)
+{
+    const bool platform = ui->checkPlatform->isChecked();
+    ui->checkCopyLib->setEnabled(!platform);
+    ui->checkCopyProj->setEnabled(!platform);
+    ui->checkExample->setEnabled(!platform);
+}
+
+void FormGenerate::on_btnBrowse_clicked()
+{
+    const QString dir = Prompt::Current().ExistingDirectory(this, QStringLiteral("选择工程存放目录"),
+                                                            ui->editProjDir->text());
+    if (!dir.isEmpty())
+        ui->editProjDir->setText(dir);
+}
+
+QUrl FormGenerate::DirectoryUrl(const QString &dir)
+{
+    return QUrl::fromLocalFile(QFileInfo(dir).absoluteFilePath());
+}
+
+void FormGenerate::on_btnOpen_clicked()
+{
+    ReadSettings(settings);
+    if (settings.projName.isEmpty()) {
+        Prompt::Warning(this, QStringLiteral("提示"), QStringLiteral("工程名称为空!"));
+        return;
+    }
+    if (QFileInfo::exists(settings.projDir))
+        QDesktopServices::openUrl(DirectoryUrl(settings.projDir));
+    else
+        Prompt::Warning(this, QStringLiteral("提示"), QStringLiteral("工程目录不存在，请先生成工程代码!"));
+}
+
+void FormGenerate::on_btnEdit_clicked()
+{
+    if (!g_mainWindow || !g_mainWindow->GetFormEdit())
+        return;
+    if (QDockWidget *dock = qobject_cast<QDockWidget *>(g_mainWindow->GetFormEdit()->parentWidget()))
+        dock->raise();
+}
+
+bool FormGenerate::IsRtosEnabled() const
+{
+    return snapshot.IsMidwareEnabled(QStringLiteral("RTOS"));
+}
+
+void FormGenerate::ProgressStep(QProgressDialog *dialog, int index, const QString &label, int delay)
+{
+    FuncTool::DoDelay(delay);
+    dialog->setLabelText(label);
+    dialog->setValue(index + 1);
+}
+
+EmitContext FormGenerate::Context() const
+{
+    return EmitContext::Of(g_mainWindow ? g_mainWindow->GetFormGPIO() : nullptr, snapshot, settings);
+}
+
+void FormGenerate::GenHardwareInitHeader()
+{
+    SourceEmitter::HardwareInitHeader(stores[GeneratedProjectLayout::HardwareInitHeader], Context());
+}
+
+void FormGenerate::GenHardwareInitSource()
+{
+    SourceEmitter::HardwareInitSource(stores[GeneratedProjectLayout::HardwareInitSource], Context());
+}
+
+void FormGenerate::GenExampleHeader()
+{
+    SourceEmitter::ExampleHeader(stores[GeneratedProjectLayout::ExampleHeader], Context());
+}
+
+void FormGenerate::GenExampleSource()
+{
+    SourceEmitter::ExampleSource(stores[GeneratedProjectLayout::ExampleSource], Context());
+}
+
+void FormGenerate::GenRttDebugHeader()
+{
+    SourceEmitter::RttDebugHeader(stores[GeneratedProjectLayout::RttDebugHeader], Context());
+}
+
+void FormGenerate::GenRtosConfigHeader()
+{
+    SourceEmitter::RtosConfigHeader(stores[GeneratedProjectLayout::RtosConfigHeader], Context());
+}
+
+void FormGenerate::GenInterfaceHeader()
+{
+    SourceEmitter::InterfaceHeader(stores[GeneratedProjectLayout::InterfaceHeader], Context());
+}
+
+void FormGenerate::GenInterruptSource()
+{
+    SourceEmitter::InterruptSource(stores[GeneratedProjectLayout::InterruptSource], Context());
+}
+
+void FormGenerate::GenMainSource()
+{
+    SourceEmitter::MainSource(stores[GeneratedProjectLayout::MainSource], Context());
+}
+
+void FormGenerate::NormalizeSourceFiles()
+{
+    SourceCleanup::NormalizeTree(settings.projDir);
+}
+
+void FormGenerate::WriteEncodingFiles()
+{
+    SourceCleanup::WriteEncodingFiles(settings.projDir);
+}
+
+void FormGenerate::Report(const GenError &error)
+{
+    if (mcpMode) {
+        lastError = error.Coded();
+        return;
+    }
+    if (error.critical)
+        Prompt::Critical(g_mainWindow, QStringLiteral("错误"), error.text);
+    else
+        Prompt::Warning(this, QStringLiteral("提示"), error.text);
+}
+
+void FormGenerate::on_btnGenerate_clicked()
+{
+    // The run lets the event loop paint its progress; a second start meanwhile is refused.
+    if (running) {
+        if (mcpMode)
+            lastError = GenerationRun::Busy().Coded();
+        return;
+    }
+    running = true;
+    Generate();
+    running = false;
+}
+
+void FormGenerate::Generate()
+{
+    lastError.clear();
+    if (g_mainWindow) {
+        g_mainWindow->SaveProj(QString());
+        if (FormEdit *edit = g_mainWindow->GetFormEdit())
+            edit->CloseAllEditors();
+    }
+    ReadSettings(settings);
+    snapshot.Collect();
+
+    GenError error = GenerationRun::CheckNameAndDir(settings);
+    if (!error.IsSet() && !snapshot.mcu)
+        error = GenerationRun::NoMcu();
+    if (error.IsSet()) {
+        Report(error);
+        ui->btnGenerate->setEnabled(true);
+        return;
+    }
+    if (IsRtosEnabled() && g_mainWindow && g_mainWindow->GetFormGPIO()) {
+        FormMidware *rtos = g_mainWindow->GetFormGPIO()->FindMidware(QStringLiteral("RTOS"));
+        if (rtos && MidwareLines::Tasks(Context().pages).isEmpty()) {
+            Report(GenerationRun::RtosTasksEmpty());
+            return;
+        }
+    }
+    if (QFileInfo::exists(settings.projDir) && !force) {
+        if (mcpMode) {
+            Report(GenerationRun::TargetDirExists(settings.projDir));
+            return;
+        }
+        if (Prompt::Question(this, QStringLiteral("提示"), QStringLiteral("文件夹已存在，是否继续生成？"))
+            != QMessageBox::Yes)
+            return;
+    }
+    force = false;
+    ui->btnGenerate->setEnabled(false);
+
+    error = GenerationRun::CreateSourceDirs(settings.projDir);
+    if (error.IsSet()) {
+        Report(error);
+        ui->btnGenerate->setEnabled(true);
+        return;
+    }
+    GenerationRun::LoadUserCode(stores, settings.projDir);
+    GenerationRun::SetFlags(snapshot);
+
+    QProgressDialog progress(QStringLiteral("正在生成代码工程..."), QStringLiteral("取消"), 0,
+                             GenerationRun::ProgressMaximum(settings), g_mainWindow);
+    progress.setMinimumWidth(500);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.show();
+
+    ProjectFileUpdater updater;
+    ProgressStep(&progress, 1, QStringLiteral("正在准备工程文件..."), 120);
+    error = GenerationRun::IdeStep(updater, settings, snapshot);
+    if (error.IsSet()) {
+        Report(error);
+        ui->btnGenerate->setEnabled(true);
+        return;
+    }
+    backupFiles = updater.backups;
+    GenerationRun::CopyTrees(settings, snapshot);
+    GenerationRun::WriteSources(stores, Context(), settings, [&progress](int value, const QString &label) {
+        ProgressStep(&progress, value - 1, label, 120);
+    });
+    NormalizeSourceFiles();
+    WriteEncodingFiles();
+    TrayMessageDlg::showTip(QStringLiteral("提示"), settings.ide + QStringLiteral("代码生成已完成: ") + settings.projDir,
+                            5, true);
+    // A refused second start while this run painted its progress must not leave its text here.
+    lastError.clear();
+    ui->btnGenerate->setEnabled(true);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-// The generate page: the form of the generation settings, read into and shown from a
-// GenSettings record.
+// The code-generation page: the form of the generation settings, and the generation run that
+// its button starts (the run's steps are the engine's, generate/generationrun.h).
 
+#include "generate/generationrun.h"
 #include "project/records.h"
 
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 #include <QWidget>
 
+class QProgressDialog;
 class Ui_FormGenerate;
 
 class FormGenerate : public QWidget
@@ -34,11 +37,41 @@ public:
     QString lastError;
     QStringList backupFiles;
 
+    // The run's file emitters and clean-up, on the page's settings and user-code stores.
+    void GenHardwareInitHeader();
+    void GenHardwareInitSource();
+    void GenExampleHeader();
+    void GenExampleSource();
+    void GenRttDebugHeader();
+    void GenRtosConfigHeader();
+    void GenInterfaceHeader();
+    void GenInterruptSource();
+    void GenMainSource();
+    void NormalizeSourceFiles();
+    void WriteEncodingFiles();
+    bool IsRtosEnabled() const;
+    static void ProgressStep(QProgressDialog *dialog, int index, const QString &label, int delay);
+    // The URL "Open directory" hands the desktop.
+    static QUrl DirectoryUrl(const QString &dir);
+
+public slots:
+    void on_btnGenerate_clicked();
+    void on_btnBrowse_clicked();
+    void on_btnOpen_clicked();
+    void on_btnEdit_clicked();
+    void on_checkPlatform_stateChanged(int state);
+
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void Report(const GenError &error);
+    void Generate();
+    EmitContext Context() const;
+
     Ui_FormGenerate *ui = nullptr;
+    UserCodeStores stores;
     GenSettings settings;
     ProjectSnapshot snapshot;
+    bool running = false;
 };
