@@ -77,13 +77,8 @@ void TstGenerationRun::initTestCase()
     // A copy of the fixture database whose template lacks the IAR folder.
     db = work.filePath("chipdb");
     CopyTree(QString::fromLocal8Bit(qgetenv("PINWRIGHT_CHIPDB")), db);
-    QDir(db + "/templates/zqv3mxx/iar").removeRecursively();
-    const QString makefile = db + "/templates/zqv3mxx/gcc/makefile";
-    if (!QFileInfo::exists(makefile)) {
-        QFile file(makefile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("PROJECT_NAME = Template\nC_SOURCES = $(wildcard ../Source/*.c)\nC_INCLUDES = \\\n-I../Include\n");
-    }
+    for (const QString &tpl : QDir(db + "/templates").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(db + "/templates/" + tpl + "/iar").removeRecursively();
     qputenv("PINWRIGHT_CHIPDB", db.toLocal8Bit());
 
     window = new MainWindow(nullptr);
