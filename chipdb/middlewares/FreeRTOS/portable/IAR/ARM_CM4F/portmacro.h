@@ -2,7 +2,10 @@
 #ifndef PORTMACRO_H
 #define PORTMACRO_H
 
+/* The IAR compiler's own intrinsics; other compilers reading the project see the macros only. */
+#if defined(__ICCARM__)
 #include <intrinsics.h>
+#endif
 #define portDISABLE_INTERRUPTS() __disable_interrupt()
 #define portENABLE_INTERRUPTS()  __enable_interrupt()
 

@@ -1,0 +1,323 @@
+// Generated projects as a user builds them: every series core, three middleware and peripheral
+// sets, compiled and linked with the GNU ARM toolchain; the Keil and IAR projects' files and
+// include directories checked and their C files compiled.
+
+#include "generate/formgenerate.h"
+
+#include "app/mainwindow.h"
+#include "project/projectfile.h"
+
+#include "pwtest.h"
+
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+const char kStrict[] = "-Os -g -Werror -Wno-error=unused-variable -Wno-error=unused-parameter "
+                       "-Wno-error=unused-but-set-variable";
+
+struct Built
+{
+    int code = -1;
+    QString output;
+};
+
+Built RunTool(const QString &program, const QStringList &args, const QString &dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    Built result;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(120000)) {
+        result.output = QStringLiteral("%1 did not run: %2").arg(program, process.errorString());
+        return result;
+    }
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = QString::fromLocal8Bit(process.readAll());
+    return result;
+}
+
+QMap<QString, QByteArray> Tree(const QString &root, const QStringList &skip)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = path.mid(root.size());
+        bool skipped = false;
+        for (const QString &s : skip)
+            skipped = skipped || rel.startsWith(s);
+        if (skipped)
+            continue;
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.insert(rel, file.readAll());
+    }
+    return files;
+}
+
+QString Read(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+PeriphConfig Periph(const QString &name, const QString &type)
+{
+    PeriphConfig p;
+    p.activated = true;
+    p.name = name;
+    p.periphType = type;
+    return p;
+}
+
+MidwareConfig Midware(const QString &name)
+{
+    MidwareConfig m;
+    m.activated = true;
+    m.name = name;
+    m.midwareType = name;
+    return m;
+}
+
+// The functions a generated file declares or defines: "void name(...)" heads.
+QStringList Heads(const QString &text, const QRegularExpression &re)
+{
+    QStringList names;
+    auto it = re.globalMatch(text);
+    while (it.hasNext())
+        names << it.next().captured(1);
+    return names;
+}
+
+QString Cpu(int core)
+{
+    return core == 2 ? QStringLiteral("-mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16")
+                     : QStringLiteral("-mcpu=cortex-m0 -mthumb");
+}
+
+} // namespace
+
+class TstGeneratedProject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void makeBuild_data();
+    void makeBuild();
+    void ideProjects_data();
+    void ideProjects();
+
+private:
+    void Generate(const QString &series, const QString &mcu, const QString &set, const QString &ide,
+                  const QString &projDir);
+
+    QTemporaryDir work;
+    MainWindow *window = nullptr;
+};
+
+void TstGeneratedProject::initTestCase()
+{
+    QVERIFY(work.isValid());
+    window = new MainWindow(nullptr);
+    g_mainWindow = window;
+    window->noRecent = true;
+    window->InitPages(QString());
+}
+
+void TstGeneratedProject::cleanupTestCase()
+{
+    g_mainWindow = nullptr;
+    delete window;
+}
+
+void TstGeneratedProject::Generate(const QString &series, const QString &mcu, const QString &set, const QString &ide,
+                                   const QString &projDir)
+{
+    ProjectFileContent content;
+    content.series = series;
+    content.mcuName = mcu;
+    content.gen.projName = QStringLiteral("demo");
+    content.gen.projDir = projDir;
+    content.gen.ide = ide;
+    content.gen.copyLib = true;
+    content.gen.copyProj = true;
+    content.gen.genExample = true;
+    if (set == QLatin1String("middleware")) {
+        content.midwares << Midware("RTT");
+        MidwareConfig kfifo = Midware("KFIFO");
+        kfifo.fifos << FifoConfig{QStringLiteral("RxFifo"), 64};
+        content.midwares << kfifo;
+        MidwareConfig rtos = Midware("RTOS");
+        rtos.tasks << TaskConfig{QStringLiteral("TaskA"), 2, 128} << TaskConfig{QStringLiteral("TaskB"), 1, 128};
+        content.midwares << rtos;
+    } else if (set == QLatin1String("peripherals")) {
+        content.periphs << Periph("HAL_IWDG_0", "IWDG") << Periph("HAL_CAN_0", "CAN") << Periph("HAL_UART_0", "UART");
+    }
+    const QString path = work.filePath(QStringLiteral("%1-%2-%3.pinproj").arg(series, set, ide));
+    QString error;
+    QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
+    QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
+    FormGenerate *page = window->GetFormGenerate();
+    page->mcpMode = true;
+    page->force = true;
+    page->on_btnGenerate_clicked();
+    page->mcpMode = false;
+    QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+}
+
+void TstGeneratedProject::makeBuild_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("mcu");
+    QTest::addColumn<QString>("set");
+    for (const auto &chip : {std::pair<const char *, const char *>{"zqv3m38x", "ZQV3M380C8T6"},
+                             {"zqv3t95x", "ZQV3T521E7K2"}}) {
+        for (const char *set : {"none", "middleware", "peripherals"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(chip.second, set))) << chip.first << chip.second << set;
+    }
+}
+
+void TstGeneratedProject::makeBuild()
+{
+    QFETCH(QString, series);
+    QFETCH(QString, mcu);
+    QFETCH(QString, set);
+    const QString projDir = work.filePath(series + "-" + set) + "/";
+    Generate(series, mcu, set, "gcc", projDir);
+
+    const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
+    QVERIFY2(built.code == 0, qPrintable(built.output.right(6000)));
+    // The only warnings: unused locals of the CAN and UART interrupt examples, the tasks' pvParameters.
+    for (const QString &line : built.output.split('\n')) {
+        if (!line.contains("warning:"))
+            continue;
+        const bool allowed = (line.contains("example.c") && line.contains("[-Wunused-variable]"))
+                             || (line.contains("main.c") && line.contains("'pvParameters'")
+                                 && line.contains("[-Wunused-parameter]"));
+        QVERIFY2(allowed, qPrintable(line));
+    }
+
+    // Handlers stay in the image through the vector table; init functions that -Os inlined into
+    // Hardware_init are dropped from it by --gc-sections, so those are looked up in the objects.
+    const auto defined = [&projDir](const QStringList &files) {
+        const Built symbols = RunTool("arm-none-eabi-nm", files, projDir);
+        QSet<QString> strong;
+        for (const QString &line : symbols.output.split('\n')) {
+            const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+            if (parts.size() == 3 && parts.at(1) == "T")
+                strong.insert(parts.at(2));
+        }
+        return strong;
+    };
+    const QSet<QString> image = defined({projDir + "gcc/build/demo.elf"});
+    QStringList inImage{"Hardware_init", "SystemInit", "main"};
+    inImage << Heads(Read(projDir + "Source/interrupt.c"), QRegularExpression("^void (\\w+)\\(void\\)$",
+                                                                               QRegularExpression::MultilineOption));
+    if (set == "middleware")
+        inImage << "TaskA" << "TaskB";
+    if (set == "peripherals")
+        inImage << "CAN0_IRQHandler" << "UART0_IRQHandler";
+    for (const QString &name : inImage)
+        QVERIFY2(image.contains(name), qPrintable(name + " is not defined in the image"));
+    const QSet<QString> objects = defined({projDir + "gcc/build/hardware_init.o", projDir + "gcc/build/example.o"});
+    QStringList inits = Heads(Read(projDir + "Include/hardware_init.h"),
+                              QRegularExpression("^void (\\w+)\\(void\\);", QRegularExpression::MultilineOption));
+    if (set == "middleware")
+        inits << "RTT_init" << "KFIFO_init" << "RTOS_init";
+    if (set == "peripherals")
+        inits << "IWDG0_init" << "CAN0_init" << "UART0_init" << "UART0_irq_example";
+    for (const QString &name : inits)
+        QVERIFY2(objects.contains(name), qPrintable(name + " is not defined"));
+
+    // Nothing changed: a second run changes no byte outside the backups and the build output.
+    const QStringList skip{".backup/", "gcc/build/"};
+    const QMap<QString, QByteArray> before = Tree(projDir, skip);
+    Generate(series, mcu, set, "gcc", projDir);
+    QCOMPARE(Tree(projDir, skip), before);
+}
+
+void TstGeneratedProject::ideProjects_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("mcu");
+    QTest::addColumn<int>("core");
+    QTest::addColumn<QString>("ide");
+    for (const char *ide : {"keil_v5", "iar"}) {
+        QTest::newRow(qPrintable(QStringLiteral("M0 %1").arg(ide))) << "zqv3m38x" << "ZQV3M380C8T6" << 1 << ide;
+        QTest::newRow(qPrintable(QStringLiteral("M4F %1").arg(ide))) << "zqv3t95x" << "ZQV3T521E7K2" << 2 << ide;
+    }
+}
+
+void TstGeneratedProject::ideProjects()
+{
+    QFETCH(QString, series);
+    QFETCH(QString, mcu);
+    QFETCH(int, core);
+    QFETCH(QString, ide);
+    const QString projDir = work.filePath(series + "-" + ide) + "/";
+    Generate(series, mcu, "middleware", ide, projDir);
+    const QString ideDir = projDir + ide + "/";
+
+    QStringList files;
+    QStringList includes;
+    QDomDocument doc;
+    if (ide == "keil_v5") {
+        QFile file(ideDir + "demo.uvprojx");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(doc.setContent(&file));
+        const QDomNodeList paths = doc.elementsByTagName("FilePath");
+        for (int i = 0; i < paths.size(); ++i)
+            files << paths.at(i).toElement().text();
+        const QDomNodeList inc = doc.elementsByTagName("IncludePath");
+        QVERIFY(!inc.isEmpty());
+        // The C compiler's include path is the first one, under Cads.
+        for (const QString &dir : inc.at(0).toElement().text().split(';', Qt::SkipEmptyParts))
+            includes << dir;
+    } else {
+        QFile file(ideDir + "demo.ewp");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(doc.setContent(&file));
+        const QDomNodeList fileElements = doc.elementsByTagName("file");
+        for (int i = 0; i < fileElements.size(); ++i)
+            files << fileElements.at(i).firstChildElement("name").text();
+        const QDomNodeList options = doc.elementsByTagName("option");
+        for (int i = 0; i < options.size(); ++i) {
+            if (options.at(i).firstChildElement("name").text() != "CCIncludePath2")
+                continue;
+            for (QDomElement s = options.at(i).firstChildElement("state"); !s.isNull(); s = s.nextSiblingElement("state"))
+                includes << s.text();
+        }
+    }
+    auto local = [&ideDir](QString path) {
+        path.replace("$PROJ_DIR$\\", "").replace('\\', '/');
+        return QDir::cleanPath(ideDir + path);
+    };
+    QVERIFY(!files.isEmpty());
+    QVERIFY(!includes.isEmpty());
+    QStringList flags = Cpu(core).split(' ');
+    flags << "-std=gnu99" << "-fsyntax-only";
+    for (const QString &dir : includes) {
+        QVERIFY2(QFileInfo(local(dir)).isDir(), qPrintable(dir + " is not a directory"));
+        flags << "-I" + local(dir);
+    }
+    for (const QString &entry : files) {
+        const QString path = local(entry);
+        QVERIFY2(QFileInfo(path).isFile(), qPrintable(entry + " does not exist"));
+        if (!path.endsWith(".c"))
+            continue;
+        const Built compiled = RunTool("arm-none-eabi-gcc", flags + QStringList{path}, ideDir);
+        QVERIFY2(compiled.code == 0, qPrintable(entry + ":\n" + compiled.output.left(4000)));
+    }
+}
+
+PW_TEST_MAIN(TstGeneratedProject)
+#include "tst_generatedproject.moc"
