@@ -271,6 +271,27 @@ bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QStr
 
 namespace {
 
+// The UTF-16 or UTF-32 codec the document parser takes from a file's first bytes (a byte order
+// mark, or the "<" of the start as a wide character), or null when it reads the bytes as they are.
+const QTextCodec *WideCodecFromFirstBytes(const QByteArray &data)
+{
+    const auto starts = [&data](const char *bytes, int size) { return data.startsWith(QByteArray(bytes, size)); };
+    int mib = 0;
+    if (starts("\x00\x00\xFE\xFF", 4) || starts("\xFF\xFE\x00\x00", 4))
+        mib = 1017; // UTF-32 with its byte order mark
+    else if (starts("<\x00\x00\x00", 4))
+        mib = 1019; // UTF-32LE
+    else if (starts("\x00\x00\x00<", 4))
+        mib = 1018; // UTF-32BE
+    else if (starts("\xFE\xFF", 2) || starts("\xFF\xFE", 2))
+        mib = 1015; // UTF-16 with its byte order mark
+    else if (starts("<\x00", 2))
+        mib = 1014; // UTF-16LE
+    else if (starts("\x00<", 2))
+        mib = 1013; // UTF-16BE
+    return mib ? QTextCodec::codecForMib(mib) : nullptr;
+}
+
 QString DeclarationRefusal(int line)
 {
     return QStringLiteral("line %1: a document type or entity declaration, which a project file never has").arg(line);
@@ -287,8 +308,8 @@ QString RefusalOfProjectDocument(QByteArray data)
         return QStringLiteral("the file is larger than %1 MiB").arg(MaxProjectFileBytes / (1024 * 1024));
     // Markup of a UTF-16 or UTF-32 file is found in its UTF-8 form; every other encoding a
     // project file may declare keeps the ASCII markup characters as they are.
-    if (data.contains('\0'))
-        data = QTextCodec::codecForUtfText(data, QTextCodec::codecForName("UTF-16"))->toUnicode(data).toUtf8();
+    if (const QTextCodec *codec = WideCodecFromFirstBytes(data))
+        data = codec->toUnicode(data).toUtf8();
     const auto lineAt = [&data](int pos) { return int(data.left(pos).count('\n')) + 1; };
     const auto skipPast = [&data](int from, const char *end) {
         const int at = data.indexOf(end, from);
@@ -307,7 +328,7 @@ QString RefusalOfProjectDocument(QByteArray data)
         } else if (markup.startsWith("<!")) {
             return DeclarationRefusal(lineAt(pos));
         } else if (markup.startsWith("</")) {
-            --depth;
+            depth = qMax(0, depth - 1); // a surplus end tag already makes the file fail to parse
             pos = skipPast(pos + 2, ">");
         } else {
             // A start tag ends at the first ">" outside quotes; "/>" closes it at once.

@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 
 namespace {
@@ -343,15 +344,25 @@ void TestProjectFile::hostileFilesRefused_data()
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     QTest::newRow("100,000 attributes in one element parse (once took half a minute in the check)")
         << attributes + "/>" << QString();
-    const auto utf16 = [](const QByteArray &text) {
-        QByteArray out("\xFF\xFE");
-        for (char c : text)
-            out += QByteArray(1, c) + QByteArray(1, '\0');
-        return out;
+    // The document parser tells wide encodings from a byte order mark or from how "<" starts.
+    const auto wide = [](const QString &codec, const QByteArray &text) {
+        // Qt's codecs write a byte order mark unless told not to; only plain "UTF-16" keeps it here.
+        QTextCodec::ConverterState state(codec == "UTF-16" ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
+        const QString unicode = QString::fromLatin1(text);
+        return QTextCodec::codecForName(codec.toLatin1())->fromUnicode(unicode.constData(), unicode.size(), &state);
     };
-    QTest::newRow("UTF-16 file parses") << utf16("<pinwright><gen projName=\"x\"/></pinwright>") << QString();
-    QTest::newRow("nesting in a UTF-16 file refused")
-        << utf16(nested(9)) << "line 1: elements nested deeper than 8 levels";
+    QVERIFY(wide("UTF-16LE", "<a/>").startsWith('<') && wide("UTF-16", "<a/>").startsWith("\xFF\xFE"));
+    QTest::newRow("UTF-16 file with byte order mark parses")
+        << wide("UTF-16", "<pinwright><gen projName=\"x\"/></pinwright>") << QString();
+    QTest::newRow("8 levels in UTF-16LE without byte order mark parse") << wide("UTF-16LE", nested(8)) << QString();
+    QTest::newRow("8 levels in UTF-32LE without byte order mark parse") << wide("UTF-32LE", nested(8)) << QString();
+    const QString nestedRefusal = QStringLiteral("line 1: elements nested deeper than 8 levels");
+    QTest::newRow("nesting in UTF-16 with byte order mark refused") << wide("UTF-16", nested(9)) << nestedRefusal;
+    QTest::newRow("nesting in UTF-16LE without byte order mark refused") << wide("UTF-16LE", nested(9)) << nestedRefusal;
+    QTest::newRow("nesting in UTF-16BE without byte order mark refused") << wide("UTF-16BE", nested(9)) << nestedRefusal;
+    QTest::newRow("nesting in UTF-32LE without byte order mark refused") << wide("UTF-32LE", nested(9)) << nestedRefusal;
+    QTest::newRow("surplus end tags do not hide nesting")
+        << QByteArray("</a>").repeated(20) + nested(9) << nestedRefusal;
     const QByteArray head = "<pinwright><!--";
     const QByteArray tail = "--></pinwright>";
     QTest::newRow("16 MiB parses")
