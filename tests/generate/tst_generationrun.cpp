@@ -59,6 +59,8 @@ private slots:
     void targetExistsQuestion();
     void busyRefusesSecondStart();
     void regenerationChangesNothing();
+    void goldenProjects_data();
+    void goldenProjects();
     void platformBoxGovernsOptions();
     void directoryUrl();
 
@@ -262,6 +264,77 @@ void TstGenerationRun::regenerationChangesNothing()
     QVERIFY(page->lastError.isEmpty());
     QCOMPARE(Tree(projDir), first);
     QCOMPARE(page->backupFiles.size(), 1); // the makefile it replaced
+}
+
+void TstGenerationRun::goldenProjects_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("examples with RTT, KFIFO and RTOS with two tasks")
+        << "middleware" << QStringList{"Source/hardware_init.c", "Source/example.c", "Source/interrupt.c", "Source/main.c"};
+    QTest::newRow("platform") << "platform" << QStringList{"Source/hardware_init.c", "Source/main.c", "ZQVconfig_interface.h"};
+}
+
+void TstGenerationRun::goldenProjects()
+{
+    QFETCH(QString, config);
+    QFETCH(QStringList, files);
+    ProjectFileContent content;
+    content.series = QStringLiteral("zqv3m41x");
+    content.mcuName = QStringLiteral("ZQV3M410F6P7");
+    content.gpios = {{"P0_3", "UART0_TXD", "PUE", "NULL", QStringLiteral("串口发送")},
+                     {"P0_4", "UART0_RXD", "PUE", "NULL", ""}};
+    PeriphConfig uart;
+    uart.activated = true;
+    uart.name = QStringLiteral("HAL_UART_0");
+    uart.periphType = QStringLiteral("UART");
+    content.periphs << uart;
+    auto midware = [](const char *name) {
+        MidwareConfig m;
+        m.activated = true;
+        m.name = QLatin1String(name);
+        m.midwareType = m.name;
+        return m;
+    };
+    if (config == "middleware") {
+        content.midwares << midware("RTT");
+        MidwareConfig kfifo = midware("KFIFO");
+        kfifo.fifos << FifoConfig{QStringLiteral("RxFifo"), 64};
+        MidwareConfig rtos = midware("RTOS");
+        rtos.tasks << TaskConfig{QStringLiteral("TaskA"), 2, 128} << TaskConfig{QStringLiteral("TaskB"), 1, 96};
+        content.midwares << kfifo << rtos;
+    } else {
+        content.midwares << midware("PLATFORM");
+    }
+    const QString path = work.filePath("golden.pinproj");
+    QString error;
+    QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
+    QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
+
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    page->mcpMode = true;
+    page->force = true;
+    Run("demo", projDir);
+    QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+    QStringList missing;
+    for (const QString &file : files) {
+        QFile got(projDir + file);
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        const QString name = config + "_" + QFileInfo(file).fileName();
+        QFile golden(QStringLiteral(PW_GOLDEN_DIR "/") + name);
+        const QByteArray actual = got.readAll();
+        if (!golden.open(QIODevice::ReadOnly)) {
+            QFile out(PwTest::OutputDir() + "/" + name);
+            out.open(QIODevice::WriteOnly);
+            out.write(actual);
+            missing << out.fileName();
+            continue;
+        }
+        // Golden files are kept with LF line ends; the project has CRLF throughout.
+        QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(golden.readAll()).replace("\n", "\r\n"));
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable("no golden files; the output is in " + missing.join(", ")));
 }
 
 void TstGenerationRun::platformBoxGovernsOptions()
