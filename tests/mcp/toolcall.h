@@ -10,9 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-inline QJsonObject CallTool(const QString &tool, const QJsonObject &args = QJsonObject())
+// Through the given handler; the overload below through the main window's own.
+inline QJsonObject CallTool(McpConfig *server, const QString &tool, const QJsonObject &args = QJsonObject())
 {
-    const QJsonObject response = g_mainWindow->mcpServer->ExecuteTool(QJsonValue(1), tool, args, false);
+    const QJsonObject response = server->ExecuteTool(QJsonValue(1), tool, args, false);
     if (response.contains(QLatin1String("error")))
         return QJsonObject{{QStringLiteral("error"), response.value(QLatin1String("error"))}};
     const QString text = response.value(QLatin1String("result"))
@@ -24,6 +25,11 @@ inline QJsonObject CallTool(const QString &tool, const QJsonObject &args = QJson
                              .value(QLatin1String("text"))
                              .toString();
     return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+inline QJsonObject CallTool(const QString &tool, const QJsonObject &args = QJsonObject())
+{
+    return CallTool(g_mainWindow->mcpServer.get(), tool, args);
 }
 
 // "code message" of an error answer; "" for a result.

@@ -229,8 +229,8 @@ void TstMcpDispatch::oneResponsePerCall_data()
         << QJsonValue(10) << "a%1b" << -32601 << "Unknown tool: a%1b";
     QTest::newRow("catalogued, not written yet") << QJsonValue("n") << "generate-code" << -32000
                                                  << "NOT_IMPLEMENTED: generate-code";
-    QTest::newRow("list-blocks, not written yet") << QJsonValue(0.5) << "list-blocks" << -32000
-                                                  << "NOT_IMPLEMENTED: list-blocks";
+    QTest::newRow("list-blocks without a file") << QJsonValue(0.5) << "list-blocks" << -32602
+                                                << "Missing required parameter: file";
 }
 
 void TstMcpDispatch::oneResponsePerCall()
@@ -326,12 +326,19 @@ void TstMcpDispatch::flaggedCallRunsNoTool()
 
 void TstMcpDispatch::listBlocksLeavesCallerArguments()
 {
-    // Until the block tool is written the row answers NOT_IMPLEMENTED; the caller's object
-    // is passed by value, so the forced list mode never reaches it.
-    const QJsonObject args{{"file", "/x.c"}, {"mode", "append"}};
+    // The block tool lists although the client asked to append; the caller's object is passed
+    // by value, so the forced list mode never reaches it.
+    const QString path = logDir.filePath("blocks.c");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("/* USER CODE BEGIN Includes */\n/* USER CODE END Includes */\n");
+    file.close();
+    const QJsonObject args{{"file", path}, {"mode", "append"}, {"block", "Includes"}, {"code", "int x;"}};
     const QJsonObject response = server->ExecuteTool(4, "list-blocks", args, false);
-    QCOMPARE(ErrorMessage(response), QStringLiteral("NOT_IMPLEMENTED: list-blocks"));
+    QCOMPARE(ResultText(response).value("blocks").toArray().size(), 1);
     QCOMPARE(args.value("mode").toString(), QStringLiteral("append"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("/* USER CODE BEGIN Includes */\n/* USER CODE END Includes */\n"));
 }
 
 void TstMcpDispatch::argumentLogLimit_data()
