@@ -38,7 +38,7 @@ const DispatchRow kDispatch[] = {
     {"close-project", &McpConfig::HandleCloseProject, false},
     {"save-project", &McpConfig::HandleSaveProject, false},
     {"new-project", &McpConfig::HandleNewProject, false},
-    {"generate-code", nullptr /* HandleGenerateCode */, false},
+    {"generate-code", &McpConfig::HandleGenerateCode, false},
     {"inject-user-code", &McpConfig::HandleInjectUserCode, false},
     {"list-blocks", &McpConfig::HandleInjectUserCode, true},
     {"get-hal-api-summary", nullptr /* HandleGetHalApiSummary */, false},

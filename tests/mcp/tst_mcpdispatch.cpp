@@ -227,8 +227,8 @@ void TstMcpDispatch::oneResponsePerCall_data()
     QTest::newRow("name with a blank") << QJsonValue(9) << "shutdown " << -32601 << "Unknown tool: shutdown ";
     QTest::newRow("percent in the name, guards the log line")
         << QJsonValue(10) << "a%1b" << -32601 << "Unknown tool: a%1b";
-    QTest::newRow("catalogued, not written yet") << QJsonValue("n") << "generate-code" << -32000
-                                                 << "NOT_IMPLEMENTED: generate-code";
+    QTest::newRow("generate-code without a main window") << QJsonValue("n") << "generate-code" << -32603
+                                                         << "MainWindow 尚未就绪";
     QTest::newRow("list-blocks without a file") << QJsonValue(0.5) << "list-blocks" << -32602
                                                 << "Missing required parameter: file";
 }
