@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -54,6 +55,7 @@ private slots:
     void unfinishedAutoLoadIsNotRetried();
     void shutdownAnswersThenEnds_data();
     void shutdownAnswersThenEnds();
+    void generateKeepsInjectedCode();
 
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
@@ -474,6 +476,71 @@ void TstHeadless::shutdownAnswersThenEnds()
         QCOMPARE(after, before);
         QCOMPARE(QDir(dir->filePath("proj")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
     }
+}
+
+// A client's whole round: a new project, a configuration change, the code generated, a block
+// filled in, the code generated again with the block kept, and the end.
+void TstHeadless::generateKeepsInjectedCode()
+{
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
+                          ChildEnv(dir->filePath("pinwright.ini"))),
+             err.constData());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(socket.waitForConnected(5000));
+
+    const QString out = dir->filePath("out") + "/";
+    const QJsonObject created =
+        CallTool(socket, "new-project",
+                 {{"seriesName", "zqv3m41x"},
+                  {"mcuName", "ZQV3M410F6P7"},
+                  {"path", dir->filePath("proj/p.pinproj")},
+                  {"gen", QJsonObject{{"projName", "demo"}, {"projDir", out}, {"ide", "keil_v5"}, {"genExample", true}}}});
+    QVERIFY2(created.value("success").toBool(), QJsonDocument(created).toJson().constData());
+    const QJsonObject applied = CallTool(
+        socket, "apply-config",
+        {{"patch", QJsonObject{{"periphs", QJsonArray{QJsonObject{{"name", "HAL_UART_0"}, {"activated", true}}}}}}});
+    QVERIFY2(applied.value("applied").toBool(), QJsonDocument(applied).toJson().constData());
+
+    const QJsonObject first = CallTool(socket, "generate-code", {});
+    QVERIFY2(first.value("success").toBool(), QJsonDocument(first).toJson().constData());
+    const QString main = out + "Source/main.c";
+    QVERIFY(first.value("generatedFiles").toArray().contains(main));
+    QCOMPARE(first.value("projectFiles").toArray(),
+             (QJsonArray{out + "keil_v5/demo.uvprojx", out + "keil_v5/demo.uvoptx"}));
+    QFile init(out + "Source/hardware_init.c");
+    QVERIFY(init.open(QIODevice::ReadOnly));
+    QVERIFY(init.readAll().contains("UART0"));
+
+    const auto mainWhile = [&]() {
+        for (const QJsonValue &block : CallTool(socket, "list-blocks", {{"file", main}}).value("blocks").toArray()) {
+            if (block.toObject().value("name").toString() == "MainWhile")
+                return block.toObject();
+        }
+        return QJsonObject();
+    };
+    const QJsonObject block = mainWhile();
+    QVERIFY2(!block.isEmpty(), err.right(2000).constData());
+    const QJsonObject inject{{"file", main}, {"block", "MainWhile"}, {"code", "        user_poll();"}, {"idempotentKey", "poll"}};
+    const QJsonObject injected = CallTool(socket, "inject-user-code", inject);
+    QVERIFY2(injected.value("applied").toBool(), QJsonDocument(injected).toJson().constData());
+    QCOMPARE(injected.value("writtenRange").toObject(),
+             (QJsonObject{{"beginLine", block.value("endLine").toInt()}, {"endLine", block.value("endLine").toInt() + 1}}));
+
+    // Generated again: the block comes back with the code, and the same call changes nothing.
+    const QJsonObject second = CallTool(socket, "generate-code", {});
+    QVERIFY2(second.value("success").toBool(), QJsonDocument(second).toJson().constData());
+    QCOMPARE(second.value("removedProjectEntries").toArray(), QJsonArray());
+    QFile source(main);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QVERIFY(source.readAll().contains("        user_poll();\r\n// idempotentKey=poll\r\n"));
+    QCOMPARE(mainWhile().value("endLine").toInt(), block.value("endLine").toInt() + 2);
+    QCOMPARE(CallTool(socket, "inject-user-code", inject).value("skipped").toBool(), true);
+
+    QCOMPARE(CallTool(socket, "shutdown", {{"save", false}}).value("success").toBool(), true);
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitCode(), 0);
 }
 
 PW_TEST_CORE_MAIN(TstHeadless)
