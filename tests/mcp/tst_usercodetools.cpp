@@ -97,6 +97,8 @@ private slots:
     void threeInjectionsKeepEveryBackup();
     void failedWriteKeepsFile_data();
     void failedWriteKeepsFile();
+    void benchmarkLargeFile_data();
+    void benchmarkLargeFile();
 
 private:
     QJsonObject Call(const QString &tool, const QJsonObject &args) { return CallTool(server, tool, args); }
@@ -494,6 +496,35 @@ void TstUserCodeTools::failedWriteKeepsFile()
     }
     QCOMPARE(code, 0);
     QCOMPARE(ReadAll(path), kSource);
+}
+
+void TstUserCodeTools::benchmarkLargeFile_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("list") << "list";
+    QTest::newRow("replace, written with its backup") << "replace";
+}
+
+// A source of 50000 lines (about 2 MB) with a block in its middle.
+void TstUserCodeTools::benchmarkLargeFile()
+{
+    QFETCH(QString, mode);
+    QByteArray bytes;
+    for (int i = 0; i < 25000; ++i)
+        bytes += "    value_" + QByteArray::number(i) + " = compute(value_" + QByteArray::number(i) + ");\r\n";
+    bytes += "/* USER CODE BEGIN Big */\r\n/* USER CODE END Big */\r\n";
+    for (int i = 0; i < 25000; ++i)
+        bytes += "    other_" + QByteArray::number(i) + " = compute(other_" + QByteArray::number(i) + ");\r\n";
+    QVERIFY(WriteAll(file, bytes));
+    int round = 0;
+    QBENCHMARK {
+        // Alternating bodies, so that every replace writes.
+        const QJsonObject answer = Call("inject-user-code", {{"file", file},
+                                                             {"mode", mode},
+                                                             {"block", "Big"},
+                                                             {"code", QStringLiteral("int round%1;").arg(round++ % 2)}});
+        QVERIFY(answer.contains(mode == "list" ? "blocks" : "applied"));
+    }
 }
 
 PW_TEST_CORE_MAIN(TstUserCodeTools)
