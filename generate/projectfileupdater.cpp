@@ -122,8 +122,16 @@ void ProjectFileUpdater::CopyFile(const QString &source, const QString &target, 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return;
+    const QByteArray bytes = in.readAll();
+    // The same bytes are not written again: the file keeps its time stamp, so a regeneration
+    // does not make the user's build recompile the whole driver.
+    if (exists) {
+        QFile current(target);
+        if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+            return;
+    }
     QString error;
-    if (!WriteProjectFile(target, in.readAll(), &error))
+    if (!WriteProjectFile(target, bytes, &error))
         qWarning().noquote() << QStringLiteral("Copy of %1 failed: %2").arg(source, error);
 }
 

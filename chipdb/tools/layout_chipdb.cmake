@@ -57,3 +57,13 @@ foreach(core IN LISTS cores)
         endif()
     endforeach()
 endforeach()
+
+# C sources and headers in the form every generated project keeps them (CRLF line ends), so a
+# regeneration's copy finds them unchanged and the clean-up pass has nothing to rewrite: the
+# driver keeps its time stamps and the user's build stays incremental.
+file(GLOB_RECURSE sources ${OUT}/*.c ${OUT}/*.h)
+foreach(f IN LISTS sources)
+    file(READ ${f} text)
+    string(REGEX REPLACE "\r*\n" "\r\n" text "${text}")
+    file(WRITE ${f} "${text}")
+endforeach()
