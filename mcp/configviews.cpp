@@ -29,23 +29,42 @@ QJsonObject ProjectConfigToJson()
 {
     ProjectSnapshot snapshot;
     snapshot.Collect();
-    QJsonArray gpios;
-    for (const GpioConfig &record : snapshot.gpios) {
-        if (IsSetValue(record.name))
-            gpios.append(GpioConfigToJson(record));
-    }
-    QJsonArray periphs;
-    for (const PeriphConfig &record : snapshot.periphs)
-        periphs.append(PeriphConfigToJson(record));
-    QJsonArray midwares;
-    for (const MidwareConfig &record : snapshot.midwares)
-        midwares.append(MidwareConfigToJson(record));
     return QJsonObject{{QStringLiteral("mcu"), McuToJson(snapshot.mcu)},
                        {QStringLiteral("gen"), GenToJson()},
                        {QStringLiteral("edit"), EditToJson()},
-                       {QStringLiteral("gpios"), gpios},
-                       {QStringLiteral("periphs"), periphs},
-                       {QStringLiteral("midwares"), midwares}};
+                       {QStringLiteral("gpios"), GpioViewsToJson(snapshot.gpios)},
+                       {QStringLiteral("periphs"), PeriphViewsToJson(snapshot.periphs)},
+                       {QStringLiteral("midwares"), MidwareViewsToJson(snapshot.midwares)}};
+}
+
+QJsonArray GpioViewsToJson(const QList<GpioConfig> &records, bool (*keep)(const GpioConfig &))
+{
+    QJsonArray out;
+    for (const GpioConfig &record : records) {
+        if (IsSetValue(record.name) && (!keep || keep(record)))
+            out.append(GpioConfigToJson(record));
+    }
+    return out;
+}
+
+QJsonArray PeriphViewsToJson(const QList<PeriphConfig> &records, bool activatedOnly)
+{
+    QJsonArray out;
+    for (const PeriphConfig &record : records) {
+        if (record.activated || !activatedOnly)
+            out.append(PeriphConfigToJson(record));
+    }
+    return out;
+}
+
+QJsonArray MidwareViewsToJson(const QList<MidwareConfig> &records, bool activatedOnly)
+{
+    QJsonArray out;
+    for (const MidwareConfig &record : records) {
+        if (record.activated || !activatedOnly)
+            out.append(MidwareConfigToJson(record));
+    }
+    return out;
 }
 
 QJsonObject McuToJson(const MCUModel *mcu)

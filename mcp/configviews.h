@@ -28,6 +28,12 @@ QJsonObject PeriphConfigToJson(const PeriphConfig &record);
 QJsonObject MidwareConfigToJson(const MidwareConfig &record);
 // [{"name", "value"}] in record order.
 QJsonArray NameValuePairsToJson(const QList<ParamValue> &params);
+// Views of a snapshot's records in record order: the pins whose GPIO is set and that `keep`
+// accepts (every such pin without it); the peripherals and middleware, all or only the
+// activated ones.
+QJsonArray GpioViewsToJson(const QList<GpioConfig> &records, bool (*keep)(const GpioConfig &) = nullptr);
+QJsonArray PeriphViewsToJson(const QList<PeriphConfig> &records, bool activatedOnly = false);
+QJsonArray MidwareViewsToJson(const QList<MidwareConfig> &records, bool activatedOnly = false);
 // One entry per alternate function of the peripheral: the GPIOs that offer it and the one
 // that carries it in the given pin records.
 QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, const QList<GpioConfig> &gpios);

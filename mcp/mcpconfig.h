@@ -62,7 +62,7 @@ public:
     QJsonObject HandleExportDiagnostics(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleExportConfigSummary(const QJsonValue &id, const QJsonObject &args);
 
-    // Chip database, pinmux, HAL API and schema tools (mcp/tools_chipdb.cpp).
+    // Chip database and pinmux tools (mcp/tools_chipdb.cpp).
     QJsonObject HandleListMcuSeries(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleListMcus(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleListSeriesPeriphs(const QJsonValue &id, const QJsonObject &args);
@@ -70,7 +70,9 @@ public:
     QJsonObject HandleListSeriesMidwares(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleGetSeriesMidware(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleGetPinmuxTable(const QJsonValue &id, const QJsonObject &args);
+    // HAL API summary (mcp/tools_halapi.cpp).
     QJsonObject HandleGetHalApiSummary(const QJsonValue &id, const QJsonObject &args);
+    // Configuration schema (mcp/tools_schema.cpp).
     QJsonObject HandleGetConfigSchema(const QJsonValue &id, const QJsonObject &args);
 };
 

@@ -181,3 +181,11 @@ QJsonArray BuildToolCatalog()
     }
     return catalogue;
 }
+
+QStringList ToolCatalogNames()
+{
+    QStringList names;
+    for (const ToolRow &row : kTools)
+        names << QLatin1String(row.name);
+    return names;
+}

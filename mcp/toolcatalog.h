@@ -6,9 +6,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // The whole catalogue, in announcement order.
 QJsonArray BuildToolCatalog();
+// The tool names alone, in announcement order.
+QStringList ToolCatalogNames();
 // Appends {"name", "description", "inputSchema"}.
 void AddToolDefinition(QJsonArray &catalogue, const QString &name, const QString &description,
                        const QJsonObject &properties, const QJsonArray &required);

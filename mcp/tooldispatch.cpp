@@ -10,8 +10,9 @@
 //   mcp/tools_inspect.cpp   get-capabilities, get-status, get-project-config, get-config-object,
 //                           get-gpio-config, export-diagnostics, export-config-summary
 //   mcp/tools_chipdb.cpp    list-mcu-series, list-mcus, list-series-periphs, get-series-periph,
-//                           list-series-midwares, get-series-midware, get-pinmux-table,
-//                           get-hal-api-summary, get-config-schema
+//                           list-series-midwares, get-series-midware, get-pinmux-table
+//   mcp/tools_halapi.cpp    get-hal-api-summary and its header scanner
+//   mcp/tools_schema.cpp    get-config-schema
 // Shared by them: mcp/tooltext.* (number checks, JSON text, diagnostics), mcp/configviews.*
 // (the JSON views of the project), mcp/paramdesc.* (parameter descriptors and value checks),
 // mcp/namecandidates.* (series and MCU name suggestions), mcp/textcodec.* (UTF-8 or GBK).
@@ -41,26 +42,26 @@ const DispatchRow kDispatch[] = {
     {"generate-code", &McpConfig::HandleGenerateCode, false},
     {"inject-user-code", &McpConfig::HandleInjectUserCode, false},
     {"list-blocks", &McpConfig::HandleInjectUserCode, true},
-    {"get-hal-api-summary", nullptr /* HandleGetHalApiSummary */, false},
-    {"get-capabilities", nullptr /* HandleGetCapabilities */, false},
-    {"get-status", nullptr /* HandleGetStatus */, false},
+    {"get-hal-api-summary", &McpConfig::HandleGetHalApiSummary, false},
+    {"get-capabilities", &McpConfig::HandleGetCapabilities, false},
+    {"get-status", &McpConfig::HandleGetStatus, false},
     {"show-window", &McpConfig::HandleShowWindow, false},
-    {"list-mcu-series", nullptr /* HandleListMcuSeries */, false},
-    {"list-mcus", nullptr /* HandleListMcus */, false},
-    {"get-project-config", nullptr /* HandleGetProjectConfig */, false},
-    {"get-config-object", nullptr /* HandleGetConfigObject */, false},
-    {"get-config-schema", nullptr /* HandleGetConfigSchema */, false},
-    {"get-pinmux-table", nullptr /* HandleGetPinmuxTable */, false},
-    {"list-series-periphs", nullptr /* HandleListSeriesPeriphs */, false},
-    {"get-series-periph", nullptr /* HandleGetSeriesPeriph */, false},
-    {"list-series-midwares", nullptr /* HandleListSeriesMidwares */, false},
-    {"get-series-midware", nullptr /* HandleGetSeriesMidware */, false},
-    {"get-gpio-config", nullptr /* HandleGetGpioConfig */, false},
+    {"list-mcu-series", &McpConfig::HandleListMcuSeries, false},
+    {"list-mcus", &McpConfig::HandleListMcus, false},
+    {"get-project-config", &McpConfig::HandleGetProjectConfig, false},
+    {"get-config-object", &McpConfig::HandleGetConfigObject, false},
+    {"get-config-schema", &McpConfig::HandleGetConfigSchema, false},
+    {"get-pinmux-table", &McpConfig::HandleGetPinmuxTable, false},
+    {"list-series-periphs", &McpConfig::HandleListSeriesPeriphs, false},
+    {"get-series-periph", &McpConfig::HandleGetSeriesPeriph, false},
+    {"list-series-midwares", &McpConfig::HandleListSeriesMidwares, false},
+    {"get-series-midware", &McpConfig::HandleGetSeriesMidware, false},
+    {"get-gpio-config", &McpConfig::HandleGetGpioConfig, false},
     {"validate-config", &McpConfig::HandleValidateConfig, false},
     {"apply-config", &McpConfig::HandleApplyConfig, false},
     {"clear-config", &McpConfig::HandleClearConfig, false},
-    {"export-diagnostics", nullptr /* HandleExportDiagnostics */, false},
-    {"export-config-summary", nullptr /* HandleExportConfigSummary */, false},
+    {"export-diagnostics", &McpConfig::HandleExportDiagnostics, false},
+    {"export-config-summary", &McpConfig::HandleExportConfigSummary, false},
     {"shutdown", &McpConfig::HandleShutdown, false},
 };
 

@@ -20,17 +20,6 @@ namespace {
 
 const QString kExtension = QStringLiteral(".pinproj");
 
-QString TextArg(const QJsonObject &args, const char *key)
-{
-    return args.value(QLatin1String(key)).toString();
-}
-
-// True only for a JSON true; absent or another type reads as false.
-bool FlagArg(const QJsonObject &args, const char *key)
-{
-    return args.value(QLatin1String(key)).toBool(false);
-}
-
 QString ProjectPath()
 {
     return g_mainWindow ? g_mainWindow->projPath : QString();
