@@ -28,14 +28,28 @@ QList<SeriesModel *> AllSeries()
     return g_mainWindow ? g_mainWindow->GetSerieses() : QList<SeriesModel *>();
 }
 
-// The first of the required text arguments that is empty; a null text when none is.
-QString FirstMissing(const QJsonObject &args, std::initializer_list<const char *> keys)
+// The series a series tool names, once its required texts are there: the first missing one,
+// then an unknown series, is the error (null series, text in *error).
+const SeriesModel *RequiredSeries(const QJsonObject &args, std::initializer_list<const char *> required, QString *error)
 {
-    for (const char *key : keys) {
-        if (TextArg(args, key).isEmpty())
-            return QLatin1String(key);
+    for (const char *key : required) {
+        if (TextArg(args, key).isEmpty()) {
+            *error = QStringLiteral("Missing required parameter: %1").arg(QLatin1String(key));
+            return nullptr;
+        }
     }
-    return QString();
+    const QString name = TextArg(args, "seriesName");
+    const SeriesModel *series = FindSeriesNamed(name);
+    if (!series)
+        *error = QStringLiteral("Series not found: %1").arg(name);
+    return series;
+}
+
+// {"seriesName": as sent, key: value}.
+QString SeriesResultText(const QJsonObject &args, const char *key, const QJsonValue &value)
+{
+    return JsonObjectToText(QJsonObject{{QStringLiteral("seriesName"), TextArg(args, "seriesName")},
+                                        {QLatin1String(key), value}});
 }
 
 // The parameters a project may set on one instance: those not restricted to other instances,
@@ -225,68 +239,56 @@ QJsonObject McpConfig::HandleListMcus(const QJsonValue &id, const QJsonObject &a
 
 QJsonObject McpConfig::HandleListSeriesPeriphs(const QJsonValue &id, const QJsonObject &args)
 {
-    if (!FirstMissing(args, {"seriesName"}).isNull())
-        return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameter: seriesName"));
-    const QString seriesName = TextArg(args, "seriesName");
-    const SeriesModel *series = FindSeriesNamed(seriesName);
+    QString error;
+    const SeriesModel *series = RequiredSeries(args, {"seriesName"}, &error);
     if (!series)
-        return MakeErrorResponse(id, -32602, QStringLiteral("Series not found: %1").arg(seriesName));
+        return MakeErrorResponse(id, -32602, error);
     QJsonArray periphs;
     for (const PeriphModel &periph : series->periphs)
         periphs.append(PeriphEntry(series, periph));
-    return MakeTextResult(id, JsonObjectToText(QJsonObject{{QStringLiteral("seriesName"), seriesName},
-                                                           {QStringLiteral("periphs"), periphs}}));
+    return MakeTextResult(id, SeriesResultText(args, "periphs", periphs));
 }
 
 QJsonObject McpConfig::HandleGetSeriesPeriph(const QJsonValue &id, const QJsonObject &args)
 {
-    const QString missing = FirstMissing(args, {"seriesName", "periphName"});
-    if (!missing.isNull())
-        return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameter: %1").arg(missing));
-    const QString seriesName = TextArg(args, "seriesName");
-    const QString periphName = TextArg(args, "periphName");
-    const SeriesModel *series = FindSeriesNamed(seriesName);
+    QString error;
+    const SeriesModel *series = RequiredSeries(args, {"seriesName", "periphName"}, &error);
     if (!series)
-        return MakeErrorResponse(id, -32602, QStringLiteral("Series not found: %1").arg(seriesName));
+        return MakeErrorResponse(id, -32602, error);
+    const QString periphName = TextArg(args, "periphName");
     // An instance id, a description or a type: a type names its first instance.
     for (const PeriphModel &periph : series->periphs) {
         if (periph.name == periphName || periph.desc == periphName || periph.periphType == periphName)
-            return MakeTextResult(id, JsonObjectToText(QJsonObject{{QStringLiteral("seriesName"), seriesName},
-                                                                   {QStringLiteral("periph"), PeriphEntry(series, periph)}}));
+            return MakeTextResult(id, SeriesResultText(args, "periph", PeriphEntry(series, periph)));
     }
-    return MakeErrorResponse(id, -32602, QStringLiteral("Peripheral not found: %1 in series %2").arg(periphName, seriesName));
+    return MakeErrorResponse(id, -32602, QStringLiteral("Peripheral not found: %1 in series %2")
+                                             .arg(periphName, TextArg(args, "seriesName")));
 }
 
 QJsonObject McpConfig::HandleListSeriesMidwares(const QJsonValue &id, const QJsonObject &args)
 {
-    if (!FirstMissing(args, {"seriesName"}).isNull())
-        return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameter: seriesName"));
-    const QString seriesName = TextArg(args, "seriesName");
-    const SeriesModel *series = FindSeriesNamed(seriesName);
+    QString error;
+    const SeriesModel *series = RequiredSeries(args, {"seriesName"}, &error);
     if (!series)
-        return MakeErrorResponse(id, -32602, QStringLiteral("Series not found: %1").arg(seriesName));
+        return MakeErrorResponse(id, -32602, error);
     QJsonArray midwares;
     for (const MidwareModel &midware : series->midwares)
         midwares.append(MidwareEntry(series, midware));
-    return MakeTextResult(id, JsonObjectToText(QJsonObject{{QStringLiteral("seriesName"), seriesName},
-                                                           {QStringLiteral("midwares"), midwares}}));
+    return MakeTextResult(id, SeriesResultText(args, "midwares", midwares));
 }
 
 QJsonObject McpConfig::HandleGetSeriesMidware(const QJsonValue &id, const QJsonObject &args)
 {
-    const QString missing = FirstMissing(args, {"seriesName", "midwareName"});
-    if (!missing.isNull())
-        return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameter: %1").arg(missing));
-    const QString seriesName = TextArg(args, "seriesName");
-    const QString midwareName = TextArg(args, "midwareName");
-    const SeriesModel *series = FindSeriesNamed(seriesName);
+    QString error;
+    const SeriesModel *series = RequiredSeries(args, {"seriesName", "midwareName"}, &error);
     if (!series)
-        return MakeErrorResponse(id, -32602, QStringLiteral("Series not found: %1").arg(seriesName));
+        return MakeErrorResponse(id, -32602, error);
+    const QString midwareName = TextArg(args, "midwareName");
     const MidwareModel midware = series->FindMidware(midwareName);
     if (midware.name.isEmpty())
-        return MakeErrorResponse(id, -32602, QStringLiteral("Midware not found: %1 in series %2").arg(midwareName, seriesName));
-    return MakeTextResult(id, JsonObjectToText(QJsonObject{{QStringLiteral("seriesName"), seriesName},
-                                                           {QStringLiteral("midware"), MidwareEntry(series, midware)}}));
+        return MakeErrorResponse(id, -32602, QStringLiteral("Midware not found: %1 in series %2")
+                                                 .arg(midwareName, TextArg(args, "seriesName")));
+    return MakeTextResult(id, SeriesResultText(args, "midware", MidwareEntry(series, midware)));
 }
 
 QJsonObject McpConfig::HandleGetPinmuxTable(const QJsonValue &id, const QJsonObject &args)

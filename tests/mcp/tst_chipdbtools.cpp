@@ -19,22 +19,7 @@ const QStringList kAllMcus{"ZQV3M410F6P7",     "ZQV3M411E6Q6-X", "ZQV3M412F6S8-X
                            "ZQV3M415C8T6(T&R)", "ZQV3T521E7K2",   "ZQV3M730Q8T6",    "ZQV3M732V8T6"};
 const int kMaxInt = std::numeric_limits<int>::max();
 
-QStringList Names(const QJsonArray &array)
-{
-    QStringList names;
-    for (const QJsonValue &entry : array)
-        names << entry.toObject().value("name").toString();
-    return names;
-}
 
-QJsonObject ByName(const QJsonArray &array, const QString &name)
-{
-    for (const QJsonValue &entry : array) {
-        if (entry.toObject().value("name").toString() == name)
-            return entry.toObject();
-    }
-    return QJsonObject();
-}
 
 QList<int> PinNumbers(const QJsonObject &table)
 {
@@ -153,7 +138,7 @@ void TstChipDbTools::listMcus()
         QCOMPARE(page.value("count").toInt(), names.size());
         mcus = page.value("mcus").toArray();
     }
-    QCOMPARE(Names(mcus), names);
+    QCOMPARE(NamesOf(mcus), names);
     for (const QJsonValue &mcu : mcus)
         QCOMPARE(mcu.toObject().size(), 15);
 }
@@ -219,9 +204,9 @@ void TstChipDbTools::seriesPeriphs()
     QCOMPARE(list.value("seriesName").toString(), QStringLiteral("zqv3m41x"));
     const QJsonArray periphs = list.value("periphs").toArray();
     QCOMPARE(periphs.size(), series->periphs.size());
-    QCOMPARE(Names(periphs).mid(0, 3), (QStringList{"CLK", "GPIO", "HAL_MCPWM_0"}));
+    QCOMPARE(NamesOf(periphs).mid(0, 3), (QStringList{"CLK", "GPIO", "HAL_MCPWM_0"}));
 
-    const QJsonObject uart0 = ByName(periphs, "HAL_UART_0");
+    const QJsonObject uart0 = EntryNamed(periphs, "HAL_UART_0");
     QCOMPARE(uart0, one.value("periph").toObject());
     QCOMPARE(uart0.keys(), (QStringList{"desc", "index", "name", "params", "periphType", "pins"}));
     QCOMPARE(uart0.value("desc").toString(), QStringLiteral("UART0"));
@@ -229,8 +214,8 @@ void TstChipDbTools::seriesPeriphs()
     QCOMPARE(uart0.value("index").toString(), QStringLiteral("0"));
     QCOMPARE(uart0.value("pins").toArray(), (QJsonArray{"UART0_TXD", "UART0_RXD"}));
     const QJsonArray params = uart0.value("params").toArray();
-    QCOMPARE(Names(params).mid(0, 3), (QStringList{"baud", "mode", "pol"}));
-    QVERIFY(!Names(params).contains("only1"));
+    QCOMPARE(NamesOf(params).mid(0, 3), (QStringList{"baud", "mode", "pol"}));
+    QVERIFY(!NamesOf(params).contains("only1"));
     const QJsonObject baud = params.at(0).toObject();
     QCOMPARE(baud.keys(), (QStringList{"defaultValue", "desc", "hidden", "midwareType", "name", "optionalValues",
                                        "periphType", "readonly", "restrictTo", "showType"}));
@@ -239,14 +224,14 @@ void TstChipDbTools::seriesPeriphs()
     QCOMPARE(baud.value("optionalValues").toArray().at(0).toObject(),
              (QJsonObject{{"value", "9600"}, {"desc", "9600"}, {"restrictTo", QJsonArray()}}));
     // The options narrowed to the instance, the default moved onto a kept one.
-    const QJsonObject narrowedFor0 = ByName(params, "narrowed");
+    const QJsonObject narrowedFor0 = EntryNamed(params, "narrowed");
     QCOMPARE(narrowedFor0.value("optionalValues").toArray().size(), 1);
     QCOMPARE(narrowedFor0.value("defaultValue").toString(), QStringLiteral("B"));
 
     const QJsonArray params1 = uart1.value("periph").toObject().value("params").toArray();
-    QVERIFY(Names(params1).contains("only1"));
-    QCOMPARE(ByName(params1, "narrowed").value("optionalValues").toArray().size(), 2);
-    QCOMPARE(ByName(params1, "narrowed").value("defaultValue").toString(), QStringLiteral("A"));
+    QVERIFY(NamesOf(params1).contains("only1"));
+    QCOMPARE(EntryNamed(params1, "narrowed").value("optionalValues").toArray().size(), 2);
+    QCOMPARE(EntryNamed(params1, "narrowed").value("defaultValue").toString(), QStringLiteral("A"));
 
     // A description or a type finds the first instance that carries it.
     QCOMPARE(CallTool("get-series-periph", {{"seriesName", "zqv3m41x"}, {"periphName", "UART1"}})
@@ -262,15 +247,15 @@ void TstChipDbTools::seriesMidwares()
     const QJsonObject list = CallTool("list-series-midwares", {{"seriesName", "zqv3m41x"}});
     QCOMPARE(list.keys(), (QStringList{"midwares", "seriesName"}));
     const QJsonArray midwares = list.value("midwares").toArray();
-    QCOMPARE(Names(midwares), (QStringList{"RTOS", "KFIFO", "RTT", "UDS", "PLATFORM"}));
+    QCOMPARE(NamesOf(midwares), (QStringList{"RTOS", "KFIFO", "RTT", "UDS", "PLATFORM"}));
     const QJsonObject rtt = CallTool("get-series-midware", {{"seriesName", "zqv3m41x"}, {"midwareName", "RTT"}});
     QCOMPARE(rtt.keys(), (QStringList{"midware", "seriesName"}));
     const QJsonObject entry = rtt.value("midware").toObject();
-    QCOMPARE(entry, ByName(midwares, "RTT"));
+    QCOMPARE(entry, EntryNamed(midwares, "RTT"));
     QCOMPARE(entry.keys(), (QStringList{"desc", "midwareType", "name", "params"}));
     QCOMPARE(entry.value("desc").toString(), QStringLiteral("RTT调试组件"));
     QCOMPARE(entry.value("midwareType").toString(), QStringLiteral("RTT"));
-    QCOMPARE(Names(entry.value("params").toArray()), (QStringList{"ch0_len", "ch1_ena", "ch1_len", "ch1_desc"}));
+    QCOMPARE(NamesOf(entry.value("params").toArray()), (QStringList{"ch0_len", "ch1_ena", "ch1_len", "ch1_desc"}));
     QCOMPARE(entry.value("params").toArray().at(1).toObject().value("midwareType").toString(), QStringLiteral("RTT"));
     // A series without MCUs still lists what it offers.
     QCOMPARE(CallTool("list-series-midwares", {{"seriesName", "zqv3m95x"}}).value("seriesName").toString(),
@@ -430,7 +415,7 @@ void TstChipDbTools::pinmuxRows()
     // Pin 2 carries two GPIOs; pin 3 is occupied by a pin record, pin 8 by one without function.
     const QJsonObject pin2 = rows.at(1).toObject();
     QCOMPARE(pin2.keys(), (QStringList{"gpios", "occupied", "pin", "special"}));
-    QCOMPARE(Names(pin2.value("gpios").toArray()), (QStringList{"P0_1", "P0_2"}));
+    QCOMPARE(NamesOf(pin2.value("gpios").toArray()), (QStringList{"P0_1", "P0_2"}));
     QCOMPARE(pin2.value("special"), QJsonValue(false));
     QCOMPARE(pin2.value("occupied"), QJsonValue(false));
     QCOMPARE(rows.at(2).toObject().value("occupied"), QJsonValue(true));
@@ -450,10 +435,10 @@ void TstChipDbTools::pinmuxRows()
     QCOMPARE(afs.at(0).toObject(),
              (QJsonObject{{"name", "NULL"}, {"value", afs.at(0).toObject().value("value")}, {"mode", afs.at(0).toObject().value("mode")},
                           {"periph", "NULL"}, {"channel", ""}}));
-    const QJsonObject input = ByName(afs, "GPIO_Input");
+    const QJsonObject input = EntryNamed(afs, "GPIO_Input");
     QCOMPARE(input.value("periph").toString(), QStringLiteral("GPIO"));
     QCOMPARE(input.value("channel").toString(), QStringLiteral("Input"));
-    const QJsonObject opa = ByName(afs, "OPA0_IP");
+    const QJsonObject opa = EntryNamed(afs, "OPA0_IP");
     QCOMPARE(opa, (QJsonObject{{"name", "OPA0_IP"}, {"value", "2"}, {"mode", "ANALOG"}, {"periph", "OPA0"}, {"channel", "IP"}}));
 }
 
@@ -473,8 +458,8 @@ void TstChipDbTools::pinmuxFilters()
     QCOMPARE(table.value("af").toArray(), (QJsonArray{"GPIO_InOut", "GPIO_Output"}));
     const QJsonArray rows = table.value("pins").toArray();
     QCOMPARE(rows.size(), 24);
-    QCOMPARE(Names(rows.at(1).toObject().value("gpios").toArray()), (QStringList{"P0_1", "P0_2"}));
-    QCOMPARE(Names(rows.at(0).toObject().value("gpios").toArray().at(0).toObject().value("afs").toArray()),
+    QCOMPARE(NamesOf(rows.at(1).toObject().value("gpios").toArray()), (QStringList{"P0_1", "P0_2"}));
+    QCOMPARE(NamesOf(rows.at(0).toObject().value("gpios").toArray().at(0).toObject().value("afs").toArray()),
              (QStringList{"GPIO_Output", "GPIO_InOut"}));
     const QJsonObject pin6 = rows.at(5).toObject();
     QCOMPARE(pin6.value("gpios").toArray(), QJsonArray());

@@ -17,23 +17,6 @@ namespace {
 
 const QStringList kSections{"edit", "gen", "gpios", "midwares", "periphs"};
 
-QStringList Names(const QJsonArray &array)
-{
-    QStringList names;
-    for (const QJsonValue &entry : array)
-        names << entry.toObject().value("name").toString();
-    return names;
-}
-
-QJsonObject ByName(const QJsonArray &array, const QString &name)
-{
-    for (const QJsonValue &entry : array) {
-        if (entry.toObject().value("name").toString() == name)
-            return entry.toObject();
-    }
-    return QJsonObject();
-}
-
 } // namespace
 
 class TstConfigSchema : public QObject
@@ -101,15 +84,15 @@ void TstConfigSchema::wholeSchema()
     QStringList gpioNames;
     for (const GPIOModel &gpio : mcu->gpios)
         gpioNames << gpio.name;
-    QCOMPARE(Names(whole.value("gpios").toArray()), gpioNames);
+    QCOMPARE(NamesOf(whole.value("gpios").toArray()), gpioNames);
     QCOMPARE(whole.value("periphs").toArray().size(), mcu->series->periphs.size());
-    QCOMPARE(Names(whole.value("midwares").toArray()), (QStringList{"RTOS", "KFIFO", "RTT", "UDS", "PLATFORM"}));
+    QCOMPARE(NamesOf(whole.value("midwares").toArray()), (QStringList{"RTOS", "KFIFO", "RTT", "UDS", "PLATFORM"}));
 }
 
 void TstConfigSchema::entries()
 {
     const MCUModel *mcu = window->GetCurrentMcu();
-    const QJsonObject p03 = ByName(whole.value("gpios").toArray(), "P0_3");
+    const QJsonObject p03 = EntryNamed(whole.value("gpios").toArray(), "P0_3");
     QCOMPARE(p03.keys(), (QStringList{"fields", "name", "path", "writable"}));
     QCOMPARE(p03.value("path").toString(), QStringLiteral("gpios.P0_3"));
     QCOMPARE(p03.value("writable"), QJsonValue(true));
@@ -119,7 +102,7 @@ void TstConfigSchema::entries()
     QCOMPARE(fields.value("initValue").toArray(), (QJsonArray{"NULL", "DEFAULT_0", "DEFAULT_1"}));
     QCOMPARE(fields.value("userLabel").toObject(), (QJsonObject{{"type", "string"}}));
 
-    const QJsonObject uart = ByName(whole.value("periphs").toArray(), "HAL_UART_0");
+    const QJsonObject uart = EntryNamed(whole.value("periphs").toArray(), "HAL_UART_0");
     QCOMPARE(uart.keys(), (QStringList{"activated", "gpios", "name", "params", "path", "type", "writable"}));
     QCOMPARE(uart.value("path").toString(), QStringLiteral("periphs.HAL_UART_0"));
     QCOMPARE(uart.value("type").toString(), QStringLiteral("UART"));
@@ -134,14 +117,14 @@ void TstConfigSchema::entries()
     QCOMPARE(tx.value("userLabel").toString(), QStringLiteral("发送"));
 
     // Label choices only where the type has them; a single-motor series has no second block.
-    const QJsonObject adc = ByName(whole.value("periphs").toArray(), "HAL_ADC_0");
+    const QJsonObject adc = EntryNamed(whole.value("periphs").toArray(), "HAL_ADC_0");
     QCOMPARE(adc.value("userLabelOptions").toArray(),
              (QJsonArray{"M0_BUS_VOL", "M0_VSP", "M0_BEMF_A", "M0_BEMF_B", "M0_BEMF_C"}));
 
-    const QJsonObject rtt = ByName(whole.value("midwares").toArray(), "RTT");
+    const QJsonObject rtt = EntryNamed(whole.value("midwares").toArray(), "RTT");
     QCOMPARE(rtt.keys(), (QStringList{"activated", "name", "params", "path", "type", "writable"}));
     QCOMPARE(rtt.value("path").toString(), QStringLiteral("midwares.RTT"));
-    QCOMPARE(Names(rtt.value("params").toArray()), (QStringList{"ch0_len", "ch1_ena", "ch1_len", "ch1_desc"}));
+    QCOMPARE(NamesOf(rtt.value("params").toArray()), (QStringList{"ch0_len", "ch1_ena", "ch1_len", "ch1_desc"}));
     QCOMPARE(rtt.value("params").toArray().at(1).toObject().value("path").toString(),
              QStringLiteral("midwares.RTT.ch1_ena"));
 }
@@ -231,7 +214,7 @@ void TstConfigSchema::objectByPath()
         return;
     // The entry alone, as the whole schema holds it, and no counts.
     const QString section = args.value("path").toString().section('.', 0, 0);
-    QCOMPARE(answer, ByName(whole.value(section).toArray(), name));
+    QCOMPARE(answer, EntryNamed(whole.value(section).toArray(), name));
 }
 
 void TstConfigSchema::gpioNameWithDot()

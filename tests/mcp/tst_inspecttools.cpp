@@ -11,18 +11,6 @@
 
 #include <QTemporaryDir>
 
-namespace {
-
-QStringList Names(const QJsonArray &array)
-{
-    QStringList names;
-    for (const QJsonValue &entry : array)
-        names << entry.toObject().value("name").toString();
-    return names;
-}
-
-} // namespace
-
 class TstInspectTools : public QObject
 {
     Q_OBJECT
@@ -246,7 +234,7 @@ void TstInspectTools::projectConfigSections()
     if (!echoed.isEmpty())
         QCOMPARE(answer.value("sections").toVariant().toStringList(), echoed);
     if (answer.contains("gpios"))
-        QCOMPARE(Names(answer.value("gpios").toArray()), (QStringList{"P0_3", "P0_4", "P0_5", "P0_6", "P1_0"}));
+        QCOMPARE(NamesOf(answer.value("gpios").toArray()), (QStringList{"P0_3", "P0_4", "P0_5", "P0_6", "P1_0"}));
     if (answer.contains("counts")) {
         // Pins only with a GPIO set; pages activated or not.
         const QJsonObject counts = answer.value("counts").toObject();
@@ -309,7 +297,7 @@ void TstInspectTools::gpioConfig()
     if (!filter.isNull())
         args.insert("filter", filter);
     const QJsonArray pins = CallToolArray("get-gpio-config", args);
-    QCOMPARE(Names(pins), names);
+    QCOMPARE(NamesOf(pins), names);
     if (names.first() == QLatin1String("P0_3"))
         QCOMPARE(pins.at(0).toObject().value("userLabel").toString(), QStringLiteral("串口发送"));
 }
@@ -319,10 +307,10 @@ void TstInspectTools::exportConfigSummary()
     const QJsonObject answer = CallTool("export-config-summary", {{"ignored", true}});
     QCOMPARE(answer.keys(), (QStringList{"assignedGpios", "enabledMidwares", "enabledPeriphs", "gen", "mcu"}));
     // A pin without a function is left out.
-    QCOMPARE(Names(answer.value("assignedGpios").toArray()), (QStringList{"P0_3", "P0_4", "P0_5", "P1_0"}));
+    QCOMPARE(NamesOf(answer.value("assignedGpios").toArray()), (QStringList{"P0_3", "P0_4", "P0_5", "P1_0"}));
     // The clock and GPIO pages are always on.
-    QCOMPARE(Names(answer.value("enabledPeriphs").toArray()), (QStringList{"CLK", "GPIO", "HAL_UART_0"}));
-    QCOMPARE(Names(answer.value("enabledMidwares").toArray()), QStringList{"KFIFO"});
+    QCOMPARE(NamesOf(answer.value("enabledPeriphs").toArray()), (QStringList{"CLK", "GPIO", "HAL_UART_0"}));
+    QCOMPARE(NamesOf(answer.value("enabledMidwares").toArray()), QStringList{"KFIFO"});
     QCOMPARE(answer.value("mcu").toObject().value("name").toString(), QStringLiteral("ZQV3M410F6P7"));
     QCOMPARE(answer.value("gen").toObject().value("projName").toString(), QStringLiteral("demo"));
 }

@@ -25,14 +25,6 @@ QStringList Field(const QJsonArray &apis, const char *key)
     return out;
 }
 
-QJsonObject ByName(const QJsonArray &array, const QString &name)
-{
-    for (const QJsonValue &entry : array) {
-        if (entry.toObject().value("name").toString() == name)
-            return entry.toObject();
-    }
-    return QJsonObject();
-}
 
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
@@ -104,7 +96,7 @@ void TstShippedDbTools::listings()
     int mcus = 0;
     for (const QJsonValue &entry : series)
         mcus += entry.toObject().value("mcuCount").toInt();
-    QCOMPARE(ByName(series, "zqv3m84x").value("mcuCount").toInt(), 3);
+    QCOMPARE(EntryNamed(series, "zqv3m84x").value("mcuCount").toInt(), 3);
 
     const QJsonObject page = CallTool("list-mcus", {{"seriesName", "zqv3m84x"}, {"fields", "name"}, {"limit", 2}});
     QCOMPARE(page, (QJsonObject{{"total", 3},
@@ -169,9 +161,9 @@ void TstShippedDbTools::halSummaryShipped()
     QCOMPARE(Field(apis, "source").indexOf("register"), Field(apis, "source").lastIndexOf("hal") + 1);
 
     // A function of a module header.
-    QCOMPARE(ByName(apis, "HAL_GPIO_SetMode").keys(),
+    QCOMPARE(EntryNamed(apis, "HAL_GPIO_SetMode").keys(),
              (QStringList{"declaration", "header", "kind", "module", "name", "notes", "source"}));
-    const QJsonObject sin = ByName(apis, "HAL_DSP_Sin");
+    const QJsonObject sin = EntryNamed(apis, "HAL_DSP_Sin");
     QCOMPARE(sin, (QJsonObject{{"name", "HAL_DSP_Sin"},
                                {"kind", "func"},
                                {"module", "DSP"},
@@ -180,21 +172,21 @@ void TstShippedDbTools::halSummaryShipped()
                                {"declaration", "s16 HAL_DSP_Sin(HAL_DSP_x dsp_x, s32 degrees);"},
                                {"notes", ""}}));
     // Function-like macros of the register-level header.
-    const QJsonObject read = ByName(apis, "HAL_REG_READ");
+    const QJsonObject read = EntryNamed(apis, "HAL_REG_READ");
     QCOMPARE(read.value("kind").toString(), QStringLiteral("macro"));
     QCOMPARE(read.value("source").toString(), QStringLiteral("register"));
     QCOMPARE(read.value("module").toString(), QStringLiteral("ZQV3MXX"));
     QCOMPARE(read.value("header").toString(), QStringLiteral("zqv3mxx.h"));
-    QCOMPARE(ByName(apis, "HAL_REG_WRITE").value("kind").toString(), QStringLiteral("macro"));
+    QCOMPARE(EntryNamed(apis, "HAL_REG_WRITE").value("kind").toString(), QStringLiteral("macro"));
     // Interrupt handlers and interrupt functions carry the note; the latter their module's name.
-    const QJsonObject handler = ByName(apis, "UART0_IRQHandler");
+    const QJsonObject handler = EntryNamed(apis, "UART0_IRQHandler");
     QCOMPARE(handler.value("declaration").toString(), QStringLiteral("void UART0_IRQHandler(void);"));
     QCOMPARE(handler.value("module").toString(), QStringLiteral("IRQFUN"));
     QCOMPARE(handler.value("notes").toString(), kIrqNote);
-    const QJsonObject overflow = ByName(apis, "HAL_TIMER_IrqCmp0Enable");
+    const QJsonObject overflow = EntryNamed(apis, "HAL_TIMER_IrqCmp0Enable");
     QCOMPARE(overflow.value("module").toString(), QStringLiteral("TIMER"));
     QCOMPARE(overflow.value("notes").toString(), kIrqNote);
-    QCOMPARE(ByName(apis, "HAL_IRQ_Enable").value("module").toString(), QStringLiteral("IRQ"));
+    QCOMPARE(EntryNamed(apis, "HAL_IRQ_Enable").value("module").toString(), QStringLiteral("IRQ"));
 }
 
 void TstShippedDbTools::halSummaryFilters_data()
@@ -304,11 +296,11 @@ void TstShippedDbTools::halScannerLines()
              (QStringList{"CAN", "A_IRQ", "", "MOTOR", "MOTOR", "MOTOR", "MOTOR", "MOTOR", "EXT"}));
     QCOMPARE(Field(apis, "notes"), (QStringList{kIrqNote, kIrqNote, "", "", "", "", "", "", ""}));
     // The GBK bytes read as the text they hold; the line end is trimmed off.
-    QCOMPARE(ByName(apis, "HAL_MOTOR_Start").value("declaration").toString(),
+    QCOMPARE(EntryNamed(apis, "HAL_MOTOR_Start").value("declaration").toString(),
              QStringLiteral("void HAL_MOTOR_Start(u8 id); // 启动电机"));
-    QCOMPARE(ByName(apis, "HAL_MOTOR_Documented").value("declaration").toString(),
+    QCOMPARE(EntryNamed(apis, "HAL_MOTOR_Documented").value("declaration").toString(),
              QStringLiteral("* HAL_MOTOR_Documented(void); 注释里的原型"));
-    QCOMPARE(ByName(apis, "MOTOR_MAX").value("kind").toString(), QStringLiteral("macro"));
+    QCOMPARE(EntryNamed(apis, "MOTOR_MAX").value("kind").toString(), QStringLiteral("macro"));
 
     // A header without a module of its own passes no module filter; a suffix after "_" matches.
     summary = CallTool("get-hal-api-summary", {{"module", "bare"}});
@@ -319,7 +311,7 @@ void TstShippedDbTools::halScannerLines()
     // Declarations are cut to 200 characters.
     QVERIFY(WriteFile(include + "hal_zadudi_long.h", "void HAL_LONG_Call(int a); //" + QByteArray(300, 'x') + "\n"));
     summary = CallTool("get-hal-api-summary", {{"keyword", "HAL_LONG"}});
-    QCOMPARE(ByName(summary.value("apis").toArray(), "HAL_LONG_Call").value("declaration").toString().size(), 200);
+    QCOMPARE(EntryNamed(summary.value("apis").toArray(), "HAL_LONG_Call").value("declaration").toString().size(), 200);
 
     // The first "irqfun" header wins over plain "irq" ones and over later "irqfun" ones.
     QVERIFY(WriteFile(include + "b_irqfun.h", "\n"));
