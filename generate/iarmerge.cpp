@@ -4,7 +4,6 @@
 #include "generate/projectfileupdater.h"
 
 #include "functool.h"
-#include "chipmodel.h"
 #include "project/records.h"
 #include "project/tables.h"
 
@@ -40,68 +39,30 @@ QDomElement EnclosingGroup(const QDomNode &node)
     return QDomElement();
 }
 
-struct Middlewares
+QStringList IncludeDirs(const MergeMiddlewares &on)
 {
-    bool rtt;
-    bool kfifo;
-    bool rtos;
-    int core;
-
-    explicit Middlewares(const ProjectSnapshot &project)
-        : rtt(project.IsMidwareEnabled(QStringLiteral("RTT"))),
-          kfifo(project.IsMidwareEnabled(QStringLiteral("KFIFO"))),
-          rtos(project.IsMidwareEnabled(QStringLiteral("RTOS"))), core(project.mcu ? project.mcu->GetArmCore() : 0)
-    {
-    }
-
-    QStringList IncludeDirs() const
-    {
-        QStringList dirs;
-        if (rtt)
-            dirs << kProjDir + QStringLiteral("..\\SEGGER_RTT");
-        if (kfifo)
-            dirs << kProjDir + QStringLiteral("..\\kfifo");
-        if (rtos) {
-            dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\include");
-            if (core == 1)
-                dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\portable\\IAR\\ARM_CM0");
-            else if (core == 2)
-                dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\portable\\IAR\\ARM_CM4F");
-        }
-        return dirs;
-    }
-};
-
-// The middleware groups shared by the project and the tools file.
-void AddGroups(QDomElement root, const Middlewares &on, bool example)
-{
-    QString group;
-    QStringList files;
-    if (on.rtt) {
-        ProjectFileUpdater::SeggerRttGroup(group, files);
-        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
-    }
-    if (on.kfifo) {
-        ProjectFileUpdater::KfifoGroup(group, files);
-        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
-    }
+    QStringList dirs;
+    if (on.rtt)
+        dirs << kProjDir + QStringLiteral("..\\SEGGER_RTT");
+    if (on.kfifo)
+        dirs << kProjDir + QStringLiteral("..\\kfifo");
     if (on.rtos) {
-        ProjectFileUpdater::FreeRtosCoreGroup(group, files);
-        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
-        ProjectFileUpdater::FreeRtosPortableGroup(group, files, QStringLiteral("IAR"), on.core);
-        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
+        dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\include");
+        if (on.core == 1)
+            dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\portable\\IAR\\ARM_CM0");
+        else if (on.core == 2)
+            dirs << kProjDir + QStringLiteral("..\\FreeRTOS\\portable\\IAR\\ARM_CM4F");
     }
-    if (example) {
-        ProjectFileUpdater::ExampleGroup(group, files);
-        ProjectFileUpdater::AddIarGroupFiles(root, group, files);
-    }
+    return dirs;
 }
 
 // The part of the ".ewp" and ".ewt" updates after their options: groups added and the file written.
 bool AddGroupsAndSave(const QString &path, QDomDocument &document, const GenSettings &settings,
                       const ProjectSnapshot &project, const char *kind)
 {
-    AddGroups(document.documentElement(), Middlewares(project), settings.genExample);
+    for (const auto &group :
+         ProjectFileUpdater::GroupsToAdd(MergeMiddlewares::Of(project), settings.genExample, QStringLiteral("IAR")))
+        ProjectFileUpdater::AddIarGroupFiles(document.documentElement(), group.first, group.second);
     if (!ProjectFileUpdater::SaveXml(path, document)) {
         qWarning().noquote() << QStringLiteral("无法写入%1文件：").arg(QLatin1String(kind)) + path;
         return false;
@@ -220,7 +181,7 @@ bool ProjectFileUpdater::RestoreIarUserEntries(const QString &path, const QList<
 
 bool ProjectFileUpdater::UpdateEwp(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
 {
-    const QStringList includes = Middlewares(project).IncludeDirs();
+    const QStringList includes = IncludeDirs(MergeMiddlewares::Of(project));
     QDomDocument document;
     if (!LoadXml(path, document))
         return false;

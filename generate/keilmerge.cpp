@@ -4,7 +4,6 @@
 #include "generate/projectfileupdater.h"
 
 #include "functool.h"
-#include "chipmodel.h"
 #include "project/records.h"
 #include "project/tables.h"
 
@@ -120,10 +119,7 @@ QList<KeilFileEntry> ProjectFileUpdater::CollectKeilUserEntries(const QString &p
 
 bool ProjectFileUpdater::UpdateUvprojx(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
 {
-    const bool rtt = project.IsMidwareEnabled(QStringLiteral("RTT"));
-    const bool kfifo = project.IsMidwareEnabled(QStringLiteral("KFIFO"));
-    const bool rtos = project.IsMidwareEnabled(QStringLiteral("RTOS"));
-    const int core = project.mcu ? project.mcu->GetArmCore() : 0;
+    const MergeMiddlewares on = MergeMiddlewares::Of(project);
 
     QDomDocument document;
     if (!LoadXml(path, document))
@@ -141,15 +137,15 @@ bool ProjectFileUpdater::UpdateUvprojx(const QString &path, const GenSettings &s
     SetKeilOutputName(target, settings.projName);
 
     QStringList includes;
-    if (rtt)
+    if (on.rtt)
         includes << QStringLiteral("..\\SEGGER_RTT");
-    if (kfifo)
+    if (on.kfifo)
         includes << QStringLiteral("..\\kfifo");
-    if (rtos) {
+    if (on.rtos) {
         includes << QStringLiteral("..\\FreeRTOS\\include");
-        if (core == 1)
+        if (on.core == 1)
             includes << QStringLiteral("..\\FreeRTOS\\portable\\RVDS\\ARM_CM0");
-        else if (core == 2)
+        else if (on.core == 2)
             includes << QStringLiteral("..\\FreeRTOS\\portable\\RVDS\\ARM_CM4F");
     }
     if (!includes.isEmpty())
@@ -160,26 +156,8 @@ bool ProjectFileUpdater::UpdateUvprojx(const QString &path, const GenSettings &s
         qDebug().noquote() << QStringLiteral("未找到Groups节点");
         return false;
     }
-    QString group;
-    QStringList files;
-    if (rtt) {
-        SeggerRttGroup(group, files);
-        AddKeilGroup(groups, group, files);
-    }
-    if (kfifo) {
-        KfifoGroup(group, files);
-        AddKeilGroup(groups, group, files);
-    }
-    if (rtos) {
-        FreeRtosCoreGroup(group, files);
-        AddKeilGroup(groups, group, files);
-        FreeRtosPortableGroup(group, files, QStringLiteral("RVDS"), core);
-        AddKeilGroup(groups, group, files);
-    }
-    if (settings.genExample) {
-        ExampleGroup(group, files);
-        AddKeilGroup(groups, group, files);
-    }
+    for (const auto &group : GroupsToAdd(on, settings.genExample, QStringLiteral("RVDS")))
+        AddKeilGroup(groups, group.first, group.second);
     if (!SaveXml(path, document)) {
         qDebug().noquote() << QStringLiteral("无法打开输出文件");
         return false;

@@ -4,7 +4,6 @@
 #include "generate/projectfileupdater.h"
 
 #include "functool.h"
-#include "chipmodel.h"
 #include "project/projectfile.h"
 #include "project/records.h"
 
@@ -25,10 +24,7 @@ bool ProjectFileUpdater::UpdateMakefileProject(const QString &templateDir, const
 
 bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
 {
-    const bool rtt = project.IsMidwareEnabled(QStringLiteral("RTT"));
-    const bool kfifo = project.IsMidwareEnabled(QStringLiteral("KFIFO"));
-    const bool rtos = project.IsMidwareEnabled(QStringLiteral("RTOS"));
-    const int core = project.mcu ? project.mcu->GetArmCore() : 0;
+    const MergeMiddlewares on = MergeMiddlewares::Of(project);
 
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile file(path);
@@ -44,18 +40,18 @@ bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &
 
     QString sources;
     QStringList includes;
-    if (rtt) {
+    if (on.rtt) {
         sources += QStringLiteral(" $(wildcard ../SEGGER_RTT/*.c)");
         includes << QStringLiteral("-I../SEGGER_RTT \\");
     }
-    if (kfifo) {
+    if (on.kfifo) {
         sources += QStringLiteral(" $(wildcard ../kfifo/*.c)");
         includes << QStringLiteral("-I../kfifo \\");
     }
-    if (rtos) {
+    if (on.rtos) {
         sources += QStringLiteral(" $(wildcard ../FreeRTOS/*.c) $(wildcard ../FreeRTOS/portable/MemMang/heap_4.c)");
         includes << QStringLiteral("-I../FreeRTOS/include \\");
-        const QString arch = core == 1 ? QStringLiteral("ARM_CM0") : core == 2 ? QStringLiteral("ARM_CM4F") : QString();
+        const QString arch = on.core == 1 ? QStringLiteral("ARM_CM0") : on.core == 2 ? QStringLiteral("ARM_CM4F") : QString();
         if (!arch.isEmpty()) {
             sources += QStringLiteral(" $(wildcard ../FreeRTOS/portable/GCC/%1/port.c)").arg(arch);
             includes << QStringLiteral("-I../FreeRTOS/portable/GCC/%1 \\").arg(arch);

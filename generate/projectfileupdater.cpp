@@ -1,6 +1,9 @@
 #include "generate/projectfileupdater.h"
 
 #include "project/projectfile.h"
+#include "project/records.h"
+
+#include "chipmodel.h"
 #include "project/tables.h"
 
 #include <QDateTime>
@@ -193,6 +196,43 @@ void ProjectFileUpdater::ExampleGroup(QString &name, QStringList &files)
 {
     name = QStringLiteral("EXAMPLE");
     files = QStringList{QStringLiteral("..\\Include\\example.h"), QStringLiteral("..\\Source\\example.c")};
+}
+
+MergeMiddlewares MergeMiddlewares::Of(const ProjectSnapshot &project)
+{
+    MergeMiddlewares on;
+    on.rtt = project.IsMidwareEnabled(QStringLiteral("RTT"));
+    on.kfifo = project.IsMidwareEnabled(QStringLiteral("KFIFO"));
+    on.rtos = project.IsMidwareEnabled(QStringLiteral("RTOS"));
+    on.core = project.mcu ? project.mcu->GetArmCore() : 0;
+    return on;
+}
+
+QList<QPair<QString, QStringList>> ProjectFileUpdater::GroupsToAdd(const MergeMiddlewares &on, bool example,
+                                                                   const QString &compilerFolder)
+{
+    QList<QPair<QString, QStringList>> groups;
+    QString name;
+    QStringList files;
+    if (on.rtt) {
+        SeggerRttGroup(name, files);
+        groups.append({name, files});
+    }
+    if (on.kfifo) {
+        KfifoGroup(name, files);
+        groups.append({name, files});
+    }
+    if (on.rtos) {
+        FreeRtosCoreGroup(name, files);
+        groups.append({name, files});
+        FreeRtosPortableGroup(name, files, compilerFolder, on.core);
+        groups.append({name, files});
+    }
+    if (example) {
+        ExampleGroup(name, files);
+        groups.append({name, files});
+    }
+    return groups;
 }
 
 QSet<QString> ProjectFileUpdater::KnownGeneratedNames()

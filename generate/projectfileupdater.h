@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,17 @@ class QDomDocument;
 class QDomElement;
 struct GenSettings;
 struct ProjectSnapshot;
+
+// The middlewares the IDE merges add, as the project enables them, and the MCU's core code.
+struct MergeMiddlewares
+{
+    bool rtt = false;
+    bool kfifo = false;
+    bool rtos = false;
+    int core = 0;
+
+    static MergeMiddlewares Of(const ProjectSnapshot &project);
+};
 
 // A file entry of the user's Keil project, kept across a regeneration.
 struct KeilFileEntry
@@ -63,6 +75,10 @@ public:
     static void FreeRtosPortableGroup(QString &name, QStringList &files, const QString &compilerFolder, int core);
     static void ExampleGroup(QString &name, QStringList &files);
     static QSet<QString> KnownGeneratedNames();
+    // The managed groups an IDE update appends, in order: RTT, KFIFO, the two FreeRTOS groups for
+    // the compiler folder, then the example group when examples are generated.
+    static QList<QPair<QString, QStringList>> GroupsToAdd(const MergeMiddlewares &on, bool example,
+                                                          const QString &compilerFolder);
 
     static bool LoadXml(const QString &path, QDomDocument &document);
     // Writes a whole document with an indent of 4 in the encoding its declaration names.
