@@ -53,7 +53,7 @@ public:
     // User-code block tools, "inject-user-code" and "list-blocks" (mcp/tools_usercode.cpp).
     QJsonObject HandleInjectUserCode(const QJsonValue &id, const QJsonObject &args);
 
-    // Project inspection and export tools (mcp/tools_inspect.cpp).
+    // Project inspection and export tools (mcp/tools_query.cpp).
     QJsonObject HandleGetCapabilities(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleGetStatus(const QJsonValue &id, const QJsonObject &args);
     QJsonObject HandleGetProjectConfig(const QJsonValue &id, const QJsonObject &args);

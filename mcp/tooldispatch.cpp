@@ -7,7 +7,7 @@
 //   mcp/configpatch.*       the configuration patch, its applier and its validation; validate-config
 //   mcp/tools_generate.cpp  generate-code and the project-file fingerprints
 //   mcp/tools_usercode.cpp  inject-user-code and list-blocks (one handler), the block scanner
-//   mcp/tools_inspect.cpp   get-capabilities, get-status, get-project-config, get-config-object,
+//   mcp/tools_query.cpp   get-capabilities, get-status, get-project-config, get-config-object,
 //                           get-gpio-config, export-diagnostics, export-config-summary
 //   mcp/tools_chipdb.cpp    list-mcu-series, list-mcus, list-series-periphs, get-series-periph,
 //                           list-series-midwares, get-series-midware, get-pinmux-table

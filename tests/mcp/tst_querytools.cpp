@@ -11,7 +11,7 @@
 
 #include <QTemporaryDir>
 
-class TstInspectTools : public QObject
+class TstQueryTools : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private:
     MainWindow *window = nullptr;
 };
 
-void TstInspectTools::initTestCase()
+void TstQueryTools::initTestCase()
 {
     QVERIFY(dir.isValid());
     window = new MainWindow(nullptr);
@@ -49,13 +49,13 @@ void TstInspectTools::initTestCase()
     window->InitPages(QString());
 }
 
-void TstInspectTools::cleanupTestCase()
+void TstQueryTools::cleanupTestCase()
 {
     g_mainWindow = nullptr;
     delete window;
 }
 
-void TstInspectTools::withoutProject_data()
+void TstQueryTools::withoutProject_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QJsonObject>("args");
@@ -66,7 +66,7 @@ void TstInspectTools::withoutProject_data()
     QTest::newRow("export-config-summary") << "export-config-summary" << QJsonObject() << "-32000 No project loaded";
 }
 
-void TstInspectTools::withoutProject()
+void TstQueryTools::withoutProject()
 {
     QFETCH(QString, tool);
     QFETCH(QJsonObject, args);
@@ -78,7 +78,7 @@ void TstInspectTools::withoutProject()
              QStringLiteral("{\"loaded\":false}"));
 }
 
-void TstInspectTools::capabilities()
+void TstQueryTools::capabilities()
 {
     const QJsonObject answer = CallTool("get-capabilities", {{"ignored", 1}});
     QCOMPARE(answer.keys(), (QStringList{"app", "capabilities", "headless", "ides", "mcpApiVersion", "projectFormats",
@@ -104,7 +104,7 @@ void TstInspectTools::capabilities()
     window->headless = false;
 }
 
-void TstInspectTools::statusWithoutProject()
+void TstQueryTools::statusWithoutProject()
 {
     QJsonObject answer = CallTool("get-status");
     QCOMPARE(answer.keys(), (QStringList{"app", "headless", "mcpApiVersion", "mcpPort", "minimized", "project",
@@ -124,7 +124,7 @@ void TstInspectTools::statusWithoutProject()
     QCOMPARE(CallTool("get-status").value("mcpPort"), QJsonValue(0));
 }
 
-void TstInspectTools::exportDiagnosticsWithoutProject()
+void TstQueryTools::exportDiagnosticsWithoutProject()
 {
     window->projPath = QStringLiteral("/kept/path.pinproj");
     const QJsonObject answer = CallTool("export-diagnostics");
@@ -140,7 +140,7 @@ void TstInspectTools::exportDiagnosticsWithoutProject()
                                                                       {"message", "No project loaded"}}}}}));
 }
 
-void TstInspectTools::openFixture()
+void TstQueryTools::openFixture()
 {
     ProjectFileContent content;
     content.series = QStringLiteral("zqv3m41x");
@@ -181,7 +181,7 @@ void TstInspectTools::openFixture()
     QVERIFY2(window->OpenProj(projectPath), qPrintable(window->loadError));
 }
 
-void TstInspectTools::status()
+void TstQueryTools::status()
 {
     const QJsonObject project = CallTool("get-status").value("project").toObject();
     QCOMPARE(project.keys(), (QStringList{"ide", "loaded", "mcu", "path", "projDir", "projName"}));
@@ -192,7 +192,7 @@ void TstInspectTools::status()
     QCOMPARE(project.value("mcu").toObject(), (QJsonObject{{"series", "zqv3m41x"}, {"name", "ZQV3M410F6P7"}}));
 }
 
-void TstInspectTools::projectConfigSections_data()
+void TstQueryTools::projectConfigSections_data()
 {
     QTest::addColumn<QJsonObject>("args");
     QTest::addColumn<QStringList>("keys");
@@ -222,7 +222,7 @@ void TstInspectTools::projectConfigSections_data()
     QTest::newRow("slim as a text is no slim") << QJsonObject{{"slim", "true"}} << all << QStringList();
 }
 
-void TstInspectTools::projectConfigSections()
+void TstQueryTools::projectConfigSections()
 {
     QFETCH(QJsonObject, args);
     QFETCH(QStringList, keys);
@@ -244,7 +244,7 @@ void TstInspectTools::projectConfigSections()
     }
 }
 
-void TstInspectTools::configObject_data()
+void TstQueryTools::configObject_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("starts");
@@ -264,7 +264,7 @@ void TstInspectTools::configObject_data()
     QTest::newRow("unset pin") << "gpios.P0_0" << "" << "-32602 Object not found: gpios.P0_0";
 }
 
-void TstInspectTools::configObject()
+void TstQueryTools::configObject()
 {
     QFETCH(QString, path);
     QFETCH(QString, starts);
@@ -274,7 +274,7 @@ void TstInspectTools::configObject()
     QVERIFY2(starts.isEmpty() ? text.isEmpty() : text.startsWith(starts), qPrintable(text));
 }
 
-void TstInspectTools::gpioConfig_data()
+void TstQueryTools::gpioConfig_data()
 {
     QTest::addColumn<QJsonValue>("filter");
     QTest::addColumn<QStringList>("names");
@@ -289,7 +289,7 @@ void TstInspectTools::gpioConfig_data()
     QTest::newRow("not a text: no filter") << QJsonValue(1) << all;
 }
 
-void TstInspectTools::gpioConfig()
+void TstQueryTools::gpioConfig()
 {
     QFETCH(QJsonValue, filter);
     QFETCH(QStringList, names);
@@ -302,7 +302,7 @@ void TstInspectTools::gpioConfig()
         QCOMPARE(pins.at(0).toObject().value("userLabel").toString(), QStringLiteral("串口发送"));
 }
 
-void TstInspectTools::exportConfigSummary()
+void TstQueryTools::exportConfigSummary()
 {
     const QJsonObject answer = CallTool("export-config-summary", {{"ignored", true}});
     QCOMPARE(answer.keys(), (QStringList{"assignedGpios", "enabledMidwares", "enabledPeriphs", "gen", "mcu"}));
@@ -315,7 +315,7 @@ void TstInspectTools::exportConfigSummary()
     QCOMPARE(answer.value("gen").toObject().value("projName").toString(), QStringLiteral("demo"));
 }
 
-void TstInspectTools::exportDiagnostics()
+void TstQueryTools::exportDiagnostics()
 {
     const QJsonObject answer = CallTool("export-diagnostics");
     QCOMPARE(answer.keys(), (QStringList{"currentValueViolations", "errors", "loaded", "mcu", "path", "warnings"}));
@@ -337,5 +337,5 @@ void TstInspectTools::exportDiagnostics()
     QCOMPARE(answer.value("currentValueViolations"), QJsonValue(3));
 }
 
-PW_TEST_MAIN(TstInspectTools)
-#include "tst_inspecttools.moc"
+PW_TEST_MAIN(TstQueryTools)
+#include "tst_querytools.moc"
