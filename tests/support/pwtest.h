@@ -28,6 +28,15 @@ int ExitCodeUnprivileged(const std::function<int()> &body);
 
 } // namespace PwTest
 
+// QFINDTESTDATA looks beside the test's source. The compiler may have been handed relative paths
+// (a shared compiler cache rewrites them), which QtTest would resolve against the top build
+// folder; the folder the build names is absolute.
+#ifdef PW_TEST_SOURCE_DIR
+#define PW_SET_MAIN_SOURCE_PATH QTest::setMainSourcePath(PW_TEST_SOURCE_DIR "/main.cpp");
+#else
+#define PW_SET_MAIN_SOURCE_PATH QTEST_SET_MAIN_SOURCE_PATH
+#endif
+
 // Like QTEST_MAIN, through the shared environment set-up.
 #define PW_TEST_MAIN(TestObject)                                                                                       \
     int main(int argc, char *argv[])                                                                                   \
@@ -37,7 +46,7 @@ int ExitCodeUnprivileged(const std::function<int()> &body);
         QApplication app(argc, argv);                                                                                  \
         PwTest::PrepareApplication();                                                                                  \
         TestObject tc;                                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        PW_SET_MAIN_SOURCE_PATH                                                                                        \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
 
@@ -48,6 +57,6 @@ int ExitCodeUnprivileged(const std::function<int()> &body);
         PwTest::PrepareEnvironment();                                                                                  \
         QCoreApplication app(argc, argv);                                                                              \
         TestObject tc;                                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        PW_SET_MAIN_SOURCE_PATH                                                                                        \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }

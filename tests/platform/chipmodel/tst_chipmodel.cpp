@@ -422,7 +422,7 @@ int main(int argc, char *argv[])
     PwTest::PrepareEnvironment();
     QCoreApplication app(argc, argv);
     TstChipModel tc;
-    QTEST_SET_MAIN_SOURCE_PATH
+    PW_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
 
