@@ -4,7 +4,7 @@
 #include "generate/projectfileupdater.h"
 
 #include "functool.h"
-#include "project/projectfile.h"
+#include "generate/generatedfile.h"
 #include "project/records.h"
 
 #include <QDebug>
@@ -73,8 +73,8 @@ bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &
         }
     }
     QString error;
-    if (!WriteProjectFile(path, out, &error)) {
-        qWarning().noquote() << error;
+    if (GeneratedFile::Write(path, out, &error) == GeneratedFile::Outcome::Failed) {
+        qWarning().noquote() << QStringLiteral("Cannot write file: %1").arg(error);
         return false;
     }
     return true;

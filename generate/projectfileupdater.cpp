@@ -1,5 +1,6 @@
 #include "generate/projectfileupdater.h"
 
+#include "generate/generatedfile.h"
 #include "project/projectfile.h"
 #include "project/records.h"
 
@@ -125,16 +126,10 @@ void ProjectFileUpdater::CopyFile(const QString &source, const QString &target, 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = in.readAll();
     // The same bytes are not written again: the file keeps its time stamp, so a regeneration
     // does not make the user's build recompile the whole driver.
-    if (exists) {
-        QFile current(target);
-        if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
-            return;
-    }
     QString error;
-    if (!WriteProjectFile(target, bytes, &error))
+    if (GeneratedFile::Write(target, in.readAll(), &error) == GeneratedFile::Outcome::Failed)
         qWarning().noquote() << QStringLiteral("Copy of %1 failed: %2").arg(source, error);
 }
 
@@ -281,8 +276,8 @@ bool ProjectFileUpdater::SaveXml(const QString &path, const QDomDocument &docume
         document.save(stream, 4, QDomNode::EncodingFromDocument);
     }
     QString error;
-    if (!WriteProjectFile(path, bytes, &error)) {
-        qWarning().noquote() << error;
+    if (GeneratedFile::Write(path, bytes, &error) == GeneratedFile::Outcome::Failed) {
+        qWarning().noquote() << QStringLiteral("Cannot write file: %1").arg(error);
         return false;
     }
     return true;

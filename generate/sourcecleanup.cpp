@@ -1,6 +1,6 @@
 #include "generate/sourcecleanup.h"
 
-#include "project/projectfile.h"
+#include "generate/generatedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -58,8 +58,8 @@ void NormalizeTree(const QString &dir)
         if (!CleanSource(bytes, &clean) || clean == bytes)
             continue;
         QString error;
-        if (!WriteProjectFile(path, clean, &error))
-            qWarning().noquote() << QStringLiteral("Clean-up could not rewrite %1: %2").arg(path, error);
+        if (GeneratedFile::Write(path, clean, &error) == GeneratedFile::Outcome::Failed)
+            qWarning().noquote() << QStringLiteral("Clean-up could not rewrite %1").arg(error);
     }
 }
 
@@ -87,8 +87,8 @@ void WriteIfMissing(const QString &path, const QByteArray &bytes)
     if (QFileInfo::exists(path))
         return;
     QString error;
-    if (!WriteProjectFile(path, bytes, &error))
-        qWarning().noquote() << error;
+    if (GeneratedFile::Write(path, bytes, &error) == GeneratedFile::Outcome::Failed)
+        qWarning().noquote() << QStringLiteral("Cannot write file: %1").arg(error);
 }
 
 } // namespace

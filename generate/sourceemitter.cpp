@@ -1,12 +1,12 @@
 #include "generate/sourceemitter.h"
 
 #include "pages/framework/genflags.h"
+#include "generate/generatedfile.h"
 #include "generate/midwarelines.h"
 #include "generate/usercode.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
-#include "project/projectfile.h"
 #include "project/records.h"
 
 #include <QBuffer>
@@ -60,7 +60,7 @@ private:
     void Finish()
     {
         QString error;
-        if (!WriteProjectFile(m_store.FilePath(), m_buffer.data(), &error)) {
+        if (GeneratedFile::Write(m_store.FilePath(), m_buffer.data(), &error) == GeneratedFile::Outcome::Failed) {
             qWarning().noquote() << QStringLiteral("Generated file not written: %1").arg(error);
             return;
         }

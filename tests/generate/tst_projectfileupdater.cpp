@@ -120,8 +120,9 @@ void TstProjectFileUpdater::copyDirKeepsInterruptAndSkipsHidden()
 
     QVERIFY(ProjectFileUpdater::CopyDir(dir.filePath("tpl/Source"), dir.filePath("proj/Source")));
     QCOMPARE(Read(dir.filePath("proj/Source/interrupt.c")), QByteArray("user"));
-    QCOMPARE(Read(dir.filePath("proj/Source/main.c")), QByteArray("template"));
-    QCOMPARE(Read(dir.filePath("proj/Source/sub/deep.c")), QByteArray("deep"));
+    // Copied sources land in the clean form of the run's clean-up.
+    QCOMPARE(Read(dir.filePath("proj/Source/main.c")), QByteArray("template\r\n"));
+    QCOMPARE(Read(dir.filePath("proj/Source/sub/deep.c")), QByteArray("deep\r\n"));
     QVERIFY(!QFile::exists(dir.filePath("proj/Source/.hidden")));
     QVERIFY(!ProjectFileUpdater::CopyDir(dir.filePath("tpl/none"), dir.filePath("proj/none")));
 }
@@ -134,9 +135,9 @@ void TstProjectFileUpdater::copyFileOverwriteRule()
     ProjectFileUpdater::CopyFile(dir.filePath("a.c"), dir.filePath("b.c"), false);
     QCOMPARE(Read(dir.filePath("b.c")), QByteArray("old"));
     ProjectFileUpdater::CopyFile(dir.filePath("a.c"), dir.filePath("c.c"), false);
-    QCOMPARE(Read(dir.filePath("c.c")), QByteArray("new"));
+    QCOMPARE(Read(dir.filePath("c.c")), QByteArray("new\r\n"));
     ProjectFileUpdater::CopyFile(dir.filePath("a.c"), dir.filePath("b.c"), true);
-    QCOMPARE(Read(dir.filePath("b.c")), QByteArray("new"));
+    QCOMPARE(Read(dir.filePath("b.c")), QByteArray("new\r\n"));
 }
 
 void TstProjectFileUpdater::bareLowerName_data()

@@ -187,21 +187,21 @@ void TstSourceEmitter::pagesInTheirPlaces()
     const QString header = QString::fromUtf8(Read(project.paths.at(0)));
     QVERIFY(header.contains("void Hardware_init(void);\r\nvoid CLK_init(void);\r\nvoid UART0_init(void);\r\n"
                             "void SPI0_init(void);\r\n\r\n/* USER CODE BEGIN Periphs */"));
-    QVERIFY(header.contains("/* USER CODE END GPIOs */\n\r\nvoid KFIFO_init(void);\r\n\r\n/* USER CODE BEGIN Midwares */"));
+    QVERIFY(header.contains("/* USER CODE END GPIOs */\r\n\r\nvoid KFIFO_init(void);\r\n\r\n/* USER CODE BEGIN Midwares */"));
 
     const QString source = QString::fromUtf8(Read(project.paths.at(1)));
     QVERIFY(source.startsWith("// src file: hardware_init.c\r\n#include \"hardware_init.h\"\r\n"
                               "#include \"rtt_debug.h\"\r\n#include \"kfifo.h\"\r\n\r\n"));
     // CLK_init once, right after the watchdog; the others in page order.
     QVERIFY(source.contains("    HAL_IWDG_Disable(HAL_IWDG_0);\r\n    CLK_init();\r\n\r\n    UART0_init();\r\n"
-                            "    SPI0_init();\r\n    \r\n"));
+                            "    SPI0_init();\r\n\r\n"));
     QCOMPARE(source.count("CLK_init();"), 1);
     // An init function with code, and one without.
-    QVERIFY(source.contains("void CLK_init(void)\r\n{\r\n    /* USER CODE BEGIN CLK_init_0 */\n    \n"
-                            "    /* USER CODE END CLK_init_0 */\n\r\n    HAL_CLK_Init();\r\n\r\n"
-                            "    /* USER CODE BEGIN CLK_init_1 */\n"));
-    QVERIFY(source.contains("void SPI0_init(void)\r\n{\r\n    /* USER CODE BEGIN SPI0_init_0 */\n    \n"
-                            "    /* USER CODE END SPI0_init_0 */\n\r\n    /* USER CODE BEGIN SPI0_init_1 */\n"));
+    QVERIFY(source.contains("void CLK_init(void)\r\n{\r\n    /* USER CODE BEGIN CLK_init_0 */\r\n\r\n"
+                            "    /* USER CODE END CLK_init_0 */\r\n\r\n    HAL_CLK_Init();\r\n\r\n"
+                            "    /* USER CODE BEGIN CLK_init_1 */\r\n"));
+    QVERIFY(source.contains("void SPI0_init(void)\r\n{\r\n    /* USER CODE BEGIN SPI0_init_0 */\r\n\r\n"
+                            "    /* USER CODE END SPI0_init_0 */\r\n\r\n    /* USER CODE BEGIN SPI0_init_1 */\r\n"));
     QVERIFY(source.contains("void KFIFO_init(void)"));
     QVERIFY(!source.contains("PLATFORM"));
 
@@ -244,7 +244,7 @@ void TstSourceEmitter::interruptHandlers()
     // A disabled page keeps its handler, without the example call.
     QVERIFY(text.contains("void CAN_IRQHandler(void)\r\n{\r\n    /* USER CODE BEGIN CAN_IRQHandler */"));
     QVERIFY(!text.contains("CAN0_irq_example"));
-    QVERIFY(text.endsWith("/* USER CODE END CAN_IRQHandler */\n}\r\n"));
+    QVERIFY(text.endsWith("/* USER CODE END CAN_IRQHandler */\r\n}\r\n"));
 }
 
 void TstSourceEmitter::mainLoopBody_data()

@@ -1,0 +1,126 @@
+#include "generate/generatedfile.h"
+
+#include "generate/sourcecleanup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace GeneratedFile {
+
+namespace {
+
+// The file a path names, through symbolic links, as the project file's save resolves them.
+QFileInfo Resolved(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.absoluteDir(), info.symLinkTarget());
+    return info;
+}
+
+bool IsSource(const QString &path)
+{
+    return path.endsWith(QLatin1String(".c"), Qt::CaseInsensitive)
+           || path.endsWith(QLatin1String(".h"), Qt::CaseInsensitive);
+}
+
+void Failure(QString *error, const QString &path, const QString &reason)
+{
+    if (error)
+        *error = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// A new file beside target that nobody else holds, opened for writing.
+bool OpenBeside(const QFileInfo &target, QFile &file)
+{
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".tmp-");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        file.setFileName(stem + QString::number(QRandomGenerator::global()->generate(), 36));
+        // Unbuffered, so that a write the system takes only in part reports its reason.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return true;
+        if (QFileInfo::exists(file.fileName()))
+            continue;
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray FinalForm(const QString &path, const QByteArray &bytes)
+{
+    QByteArray clean;
+    if (IsSource(path) && SourceCleanup::CleanSource(bytes, &clean))
+        return clean;
+    return bytes;
+}
+
+bool Holds(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info = Resolved(path);
+    // Only a regular file is read: a pipe or a device at the path would block or never end.
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(info.absoluteFilePath());
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+Outcome Write(const QString &path, const QByteArray &given, QString *error)
+{
+    const QByteArray bytes = FinalForm(path, given);
+    const QFileInfo target = Resolved(path);
+    const QString where = target.absoluteFilePath();
+    if (target.exists() && !target.isFile()) {
+        Failure(error, where, target.isDir() ? QStringLiteral("it is a directory") : QStringLiteral("not a regular file"));
+        return Outcome::Failed;
+    }
+    if (Holds(where, bytes))
+        return Outcome::Unchanged;
+    if (target.exists() && !target.isWritable()) {
+        Failure(error, where, QStringLiteral("the file is read-only"));
+        return Outcome::Failed;
+    }
+    const QString dir = target.absolutePath();
+    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir)) {
+        Failure(error, where, QStringLiteral("cannot create its directory"));
+        return Outcome::Failed;
+    }
+
+    QFile temporary;
+    if (!OpenBeside(target, temporary)) {
+        Failure(error, where, QStringLiteral("no file can be created in %1: %2")
+                                  .arg(QDir::toNativeSeparators(dir), temporary.errorString()));
+        return Outcome::Failed;
+    }
+    const auto abandon = [&](const QString &reason) {
+        temporary.close();
+        temporary.remove();
+        Failure(error, where, reason);
+        return Outcome::Failed;
+    };
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = temporary.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return abandon(temporary.errorString());
+        done += written;
+    }
+    temporary.close();
+    if (temporary.error() != QFileDevice::NoError)
+        return abandon(temporary.errorString());
+    // A replaced file keeps its permissions; a new one has those any new file of the user gets.
+    if (target.exists())
+        QFile::setPermissions(temporary.fileName(), QFile::permissions(where));
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(where).constData()) != 0)
+        return abandon(QString::fromLocal8Bit(std::strerror(errno)));
+    return Outcome::Written;
+}
+
+} // namespace GeneratedFile
