@@ -325,7 +325,7 @@ private:
                 continue;
             }
             const QString text = it.value().toString();
-            const QString reason = ValidateParamValue(list, param, instance, text);
+            const QString reason = ConfigRules::CheckParamValue(list, param, instance, text).English();
             if (!reason.isEmpty())
                 Error(paramPath, QStringLiteral("INVALID_PARAM_VALUE"),
                       QStringLiteral("Invalid value for %1: %2 (%3)").arg(it.key(), text, reason));

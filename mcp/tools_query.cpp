@@ -91,7 +91,7 @@ void AuditStoredValues(const PageConfig &record, const QList<ParamModel> &list, 
         const ParamModel param = FindParamForInstance(list, stored.name, record.name);
         if (!param.Valid())
             continue;
-        const QString reason = ValidateParamValue(list, param, record.name, stored.value);
+        const QString reason = ConfigRules::CheckParamValue(list, param, record.name, stored.value).English();
         if (reason.isEmpty())
             continue;
         ++violations;

@@ -5,20 +5,6 @@
 #include <cmath>
 #include <limits>
 
-bool IsIntegerText(const QString &text)
-{
-    bool ok = false;
-    text.toInt(&ok, 10);
-    return !text.isEmpty() && ok;
-}
-
-bool IsNumberText(const QString &text)
-{
-    bool ok = false;
-    text.toDouble(&ok);
-    return !text.isEmpty() && ok;
-}
-
 QString JsonObjectToText(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));

@@ -2,15 +2,16 @@
 
 // Small text and JSON helpers that every MCP tool shares.
 
+#include "project/configrules.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
-// Not empty and a whole 32-bit signed number in base 10 (Qt's own conversion decides).
-bool IsIntegerText(const QString &text);
-// Not empty and a number as Qt's string-to-double conversion reads it.
-bool IsNumberText(const QString &text);
+// The number tests of the value rules, which the tools share.
+using ConfigRules::IsIntegerText;
+using ConfigRules::IsNumberText;
 
 // Compact JSON (no blanks, no line breaks); object keys come out in ascending order.
 QString JsonObjectToText(const QJsonObject &object);

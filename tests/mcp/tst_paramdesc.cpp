@@ -161,7 +161,7 @@ void TstParamDesc::validateParamValue()
     QList<ParamModel> list = CurveList();
     const ParamModel param = Param(QStringLiteral("p"), kind, defaultValue, options);
     list << param;
-    QCOMPARE(ValidateParamValue(list, param, QStringLiteral("HAL_MCPWM_0"), value), reason);
+    QCOMPARE(ConfigRules::CheckParamValue(list, param, QStringLiteral("HAL_MCPWM_0"), value).English(), reason);
 }
 
 void TstParamDesc::unsetMcpwmCurveValue_data()
