@@ -134,7 +134,7 @@ void FormHome::OpenLatestProject()
 void FormHome::on_btn_mcuSelector_clicked()
 {
     if (g_formMcuSel)
-        g_formMcuSel->show();
+        g_formMcuSel->ShowOver(window());
 }
 
 void FormHome::proj_DoubleClicked(QTreeWidgetItem *pItem, int column)

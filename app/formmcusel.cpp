@@ -10,6 +10,8 @@
 #include "treestyle.h"
 
 #include <QCompleter>
+#include <QScreen>
+#include <QStyle>
 #include <QStringListModel>
 
 FormMcuSel *g_formMcuSel = nullptr;
@@ -139,6 +141,25 @@ void FormMcuSel::Reset()
     if (ui->comboSeries->count() > 0)
         ui->comboSeries->setCurrentIndex(0);
     onSerierActivated(0);
+}
+
+void FormMcuSel::ShowOver(const QWidget *window)
+{
+    if (window) {
+        // Its frame is not known before it is shown; the main window's is the same kind.
+        const QSize framed = size() + window->frameGeometry().size() - window->geometry().size();
+        QRect place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, framed, window->frameGeometry());
+        if (const QScreen *screen = window->screen()) {
+            // Kept on the screen, title bar included, when the main window is partly off it.
+            const QRect room = screen->availableGeometry();
+            place.moveLeft(qBound(room.left(), place.left(), qMax(room.left(), room.right() - place.width())));
+            place.moveTop(qBound(room.top(), place.top(), qMax(room.top(), room.bottom() - place.height())));
+        }
+        move(place.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void FormMcuSel::on_btnOK_clicked()

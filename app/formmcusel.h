@@ -20,6 +20,8 @@ public:
     void LoadSeriesList();
     void SelectMcu(const QString &seriesName, const QString &modelName);
     void Reset();
+    // Shows the window centred over the given one (the main window), on that window's screen.
+    void ShowOver(const QWidget *window);
 
     // Test access to the form.
     Ui_FormMcuSel *Form() const { return ui; }

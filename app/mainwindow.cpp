@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 MainWindow *g_mainWindow = nullptr;
@@ -117,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent)
     qDebug("finish load mcu series.");
 
     ui->actionselectAll->setVisible(false);
+    UpdateSaveActions();
 }
 
 MainWindow::~MainWindow()
@@ -275,7 +277,8 @@ void MainWindow::CloseProject()
     formGenerate->ClearForm();
     formEdit->DeInit();
     g_formMcuSel->Reset();
-    statusBar()->showMessage(QStringLiteral("已选择MCU: 无"));
+    ShowMcuStatus(QStringLiteral("已选择MCU: 无"));
+    UpdateSaveActions();
 }
 
 bool MainWindow::OpenProj(const QString &path)
@@ -304,7 +307,8 @@ bool MainWindow::OpenProj(const QString &path)
 
 void MainWindow::homePageOpenProj(QString path)
 {
-    OpenProj(path);
+    if (MaySetProjectAside())
+        OpenProj(path);
 }
 
 void MainWindow::selected2NewProj(QString seriesName, QString mcuName)
@@ -326,6 +330,8 @@ QString MainWindow::SaveProjAs()
 
 void MainWindow::NewProj(const QString &seriesName, const QString &mcuName)
 {
+    if (!MaySetProjectAside())
+        return;
     QString path = Prompt::Current().SaveFileName(this, tr("新建配置文件-选择存储路径"), QString(),
                                                   QStringLiteral("*.pinproj (*.pinproj)"));
     if (path.isEmpty())
@@ -350,7 +356,6 @@ void MainWindow::NewProj(const QString &seriesName, const QString &mcuName)
     formGenerate->ShowSettings(gen);
 
     if (ok) {
-        formHome->RefreshRecentProjects();
         if (SelectMcu(seriesName, mcuName))
             TrayMessageDlg::showTip(tr("提示"), tr("MCU型号已选择: %1").arg(mcuName), 2, true);
         SaveProj(QString());
@@ -364,15 +369,16 @@ bool MainWindow::SelectMcu(const QString &seriesName, const QString &mcuName)
 {
     MCUModel *mcu = FindMcu(seriesName, mcuName);
     if (!mcu) {
-        statusBar()->showMessage(QStringLiteral("已选择MCU: 无"));
+        ShowMcuStatus(QStringLiteral("已选择MCU: 无"));
         return false;
     }
     curMcu = mcu;
+    UpdateSaveActions();
     formGPIO->SetMCU(mcu);
     formGenerate->SetMcuText(CurrentSeriesName());
     editConfig.chipIndex = ChipIndexOfSeries(CurrentSeriesName());
     docks[1]->raise();
-    statusBar()->showMessage(QStringLiteral("已选择MCU: ") + mcu->name);
+    ShowMcuStatus(QStringLiteral("已选择MCU: ") + mcu->name);
     return true;
 }
 
@@ -402,6 +408,9 @@ void MainWindow::updateRecentFileActions()
             act->setVisible(false);
         }
     }
+    // The home page lists the same projects.
+    if (formHome)
+        formHome->RefreshRecentProjects();
 }
 
 void MainWindow::openRecentFile()
@@ -410,7 +419,7 @@ void MainWindow::openRecentFile()
     if (!act)
         return;
     const QString path = act->data().toString();
-    if (path.isEmpty())
+    if (path.isEmpty() || !MaySetProjectAside())
         return;
     if (LoadProj(path)) {
         UpdateWindowTitle();
@@ -466,6 +475,23 @@ void MainWindow::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         UpdateWindowTitle();
     }
+}
+
+void MainWindow::ShowMcuStatus(const QString &text)
+{
+    mcuStatus = text;
+    statusBar()->showMessage(text);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The status tip of a menu entry or tool button takes the bar while the pointer is on it and
+    // leaves it empty afterwards; the MCU text comes back then.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent *>(event)->tip().isEmpty()
+        && !mcuStatus.isEmpty())
+        statusBar()->showMessage(mcuStatus);
+    return handled;
 }
 
 void MainWindow::customEvent(QEvent *event)

@@ -71,6 +71,19 @@ public:
     // Project file (reader and writer)
     bool LoadProj(const QString &path);
     bool SaveProj(const QString &path);
+    // The bytes SaveProj would write now; empty with the reason in error when it could not write.
+    QByteArray ProjectBytes(QString *error = nullptr) const;
+    // Whether the open project holds what its file does not: what Save would write differs from
+    // the file's bytes (or there is no file). Nothing to lose without a project.
+    bool HasUnsavedChanges() const;
+    // Before Close, Open, New or a recent project replaces the open one: asks whether to save
+    // changes. False (Cancel, or a save that failed and said why) leaves everything as it was.
+    // MCP calls and the headless program are never asked.
+    bool MaySetProjectAside();
+    // The Save action: saves to the project's path, or asks for one; failures end in a box.
+    bool SaveFromMenu();
+    // Save and Save As need an MCU; a project without one cannot be read back.
+    void UpdateSaveActions();
 
     // Members in declaration order; the pages, flows, generator and MCP tools use them directly.
     EditConfig editConfig;
@@ -96,6 +109,7 @@ public:
     bool noRecent = false;
 
 protected:
+    bool event(QEvent *event) override;
     void customEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -110,10 +124,13 @@ public slots:
 
 private:
     CustomDockWidget *CreateDockPage(int index);
+    // The selected MCU's text in the status bar, kept to be shown again after status tips.
+    void ShowMcuStatus(const QString &text);
     void SetBuildActionsEnabled(bool enabled);
 
     CustomDockWidget *docks[4] = {};
     bool pinnedOnTop = false;
+    QString mcuStatus;
 };
 
 // The one main window; set by main right after construction, never cleared.

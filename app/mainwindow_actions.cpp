@@ -16,6 +16,7 @@
 
 #include "ctranslations.h"
 #include "customdockwidget.h"
+#include "edittool.h"
 #include "formedit.h"
 #include "pubactions.h"
 #include "skindlg.h"
@@ -33,13 +34,16 @@ namespace {
 const QString kIni = QStringLiteral("pinwright.ini");
 const QString kMcpGroup = QStringLiteral("MCP");
 
+// A failure box says what failed and, on a line below it, why.
+QString ReasonBelow(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 // The failure box names the file and, below it, why it was not written.
 QString SaveFailureText(const QString &path, const QString &reason)
 {
-    QString text = MainWindow::tr("配置保存失败-") + path;
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    return text;
+    return ReasonBelow(MainWindow::tr("配置保存失败-") + path, reason);
 }
 
 } // namespace
@@ -63,31 +67,11 @@ void MainWindow::actionTriggered(QAction *pAction)
     }
 
     if (pAction == ui->actionsave) {
-        if (formEdit)
-            formEdit->SaveAll();
-        if (projPath.isEmpty()) {
-            const QString chosen = SaveProjAs();
-            // The chosen path counts only when it was written.
-            if (!chosen.isEmpty() && !saveError.isEmpty()) {
-                Prompt::Information(this, tr("提示"), SaveFailureText(chosen, saveError));
-                return;
-            }
-            UpdateWindowTitle();
-            AddRecentProject();
-            updateRecentFileActions();
-            return;
-        }
-        if (!SaveProj(projPath)) {
-            Prompt::Information(this, tr("提示"), SaveFailureText(projPath, saveError));
-            return;
-        }
-        UpdateWindowTitle();
-        AddRecentProject();
-        updateRecentFileActions();
-        if (formHome)
-            formHome->RefreshRecentProjects();
-        TrayMessageDlg::showTip(tr("配置保存"), tr("配置保存成功-") + projPath, 5, true);
+        if (curMcu)
+            SaveFromMenu();
     } else if (pAction == ui->actionsaveas) {
+        if (!curMcu)
+            return;
         const QString chosen = SaveProjAs();
         if (!chosen.isEmpty() && !saveError.isEmpty()) {
             Prompt::Information(this, tr("提示"), SaveFailureText(chosen, saveError));
@@ -114,6 +98,8 @@ void MainWindow::actionTriggered(QAction *pAction)
         AppsetDlg dialog(this);
         dialog.exec();
     } else if (pAction == ui->actionopen) {
+        if (!MaySetProjectAside())
+            return;
         const QString path = Prompt::Current().OpenFileName(this, QStringLiteral("打开配置文件"), QString(),
                                                             QStringLiteral("*.pinproj (*.pinproj)"));
         if (path.isEmpty())
@@ -124,9 +110,11 @@ void MainWindow::actionTriggered(QAction *pAction)
             AddRecentProject();
             updateRecentFileActions();
         } else {
-            Prompt::Information(this, tr("提示"), tr("配置加载失败!"));
+            Prompt::Information(this, tr("提示"), ReasonBelow(tr("配置加载失败!"), loadError));
         }
     } else if (pAction == ui->actionclose) {
+        if (!MaySetProjectAside())
+            return;
         CloseProject();
         if (CustomDockWidget *home = Dock(0))
             home->raise();
@@ -136,7 +124,7 @@ void MainWindow::actionTriggered(QAction *pAction)
         dialog.exec();
     } else if (pAction == ui->actionnew) {
         if (g_formMcuSel)
-            g_formMcuSel->show();
+            g_formMcuSel->ShowOver(this);
     } else if (pAction == ui->actiontop) {
         TogglePinOnTop();
     } else if (pAction == ui->actionselectAll) {
@@ -173,4 +161,54 @@ void MainWindow::actionTriggered(QAction *pAction)
             SetLanguage(choice);
         }
     }
+}
+
+bool MainWindow::SaveFromMenu()
+{
+    if (formEdit)
+        formEdit->SaveAll();
+    if (projPath.isEmpty()) {
+        const QString chosen = SaveProjAs();
+        if (chosen.isEmpty())
+            return false;
+        // The chosen path counts only when it was written.
+        if (!saveError.isEmpty()) {
+            Prompt::Information(this, tr("提示"), SaveFailureText(chosen, saveError));
+            return false;
+        }
+        UpdateWindowTitle();
+        AddRecentProject();
+        updateRecentFileActions();
+        return true;
+    }
+    if (!SaveProj(projPath)) {
+        Prompt::Information(this, tr("提示"), SaveFailureText(projPath, saveError));
+        return false;
+    }
+    UpdateWindowTitle();
+    AddRecentProject();
+    updateRecentFileActions();
+    TrayMessageDlg::showTip(tr("配置保存"), tr("配置保存成功-") + projPath, 5, true);
+    return true;
+}
+
+bool MainWindow::MaySetProjectAside()
+{
+    if (headless || EditTool::IsSilentMode() || !HasUnsavedChanges())
+        return true;
+    const QString name = projPath.isEmpty() ? tr("未命名") : QFileInfo(projPath).fileName();
+    const QMessageBox::StandardButton answer
+        = Prompt::Question(this, tr("提示"), tr("是否保存对 %1 的更改？").arg(name),
+                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    return SaveFromMenu();
+}
+
+void MainWindow::UpdateSaveActions()
+{
+    ui->actionsave->setEnabled(curMcu != nullptr);
+    ui->actionsaveas->setEnabled(curMcu != nullptr);
 }

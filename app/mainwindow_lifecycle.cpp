@@ -39,9 +39,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // Saved before the server stops, so that going back to the window finds everything running.
-    // With no project open the save only logs that there is nothing to write.
+    // With no project open the save only logs that there is nothing to write. Without an MCU
+    // nothing is written: the file could not be opened again.
     const bool projectOpen = !projPath.isEmpty();
-    if (!skipSaveOnClose && !SaveProj(QString()) && projectOpen) {
+    if (!skipSaveOnClose && (!projectOpen || curMcu) && !SaveProj(QString()) && projectOpen) {
         if (headless || quitRequested) {
             qCritical("Exit without saving: %s", saveError.toLocal8Bit().constData());
         } else if (Prompt::Question(this, tr("提示"), tr("退出前保存工程失败：\n%1\n\n不保存就退出吗？").arg(saveError),

@@ -17,6 +17,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -117,20 +118,8 @@ private:
 
 } // namespace
 
-bool MainWindow::SaveProj(const QString &path)
+QByteArray MainWindow::ProjectBytes(QString *error) const
 {
-    saveError.clear();
-    const QString requested = path.isEmpty() ? projPath : path;
-    auto fail = [this](const QString &reason) {
-        saveError = reason;
-        qWarning("SaveProj failed: %s", saveError.toLocal8Bit().constData());
-        return false;
-    };
-    if (requested.isEmpty())
-        return fail(QStringLiteral("No project path available; create or load a project first, or pass an explicit path"));
-
-    const QString target = AbsoluteProjectPath(requested);
-
     ProjectFileContent content;
     if (MCUModel *mcu = formGPIO ? formGPIO->GetMCU() : nullptr) {
         content.series = mcu->series ? mcu->series->name : QString();
@@ -146,9 +135,36 @@ bool MainWindow::SaveProj(const QString &path)
     content.gpios = snapshot.gpios;
     content.periphs = snapshot.periphs;
     content.midwares = snapshot.midwares;
+    return WriteProjectDocument(content, error);
+}
 
+bool MainWindow::HasUnsavedChanges() const
+{
+    if (projPath.isEmpty() && !curMcu)
+        return false;
     QString error;
-    const QByteArray bytes = WriteProjectDocument(content, &error);
+    const QByteArray bytes = ProjectBytes(&error);
+    // A project that cannot be written is not on disk either.
+    if (!error.isEmpty() || projPath.isEmpty())
+        return true;
+    return !FileHoldsProjectBytes(AbsoluteProjectPath(projPath), bytes);
+}
+
+bool MainWindow::SaveProj(const QString &path)
+{
+    saveError.clear();
+    const QString requested = path.isEmpty() ? projPath : path;
+    auto fail = [this](const QString &reason) {
+        saveError = reason;
+        qWarning("SaveProj failed: %s", saveError.toLocal8Bit().constData());
+        return false;
+    };
+    if (requested.isEmpty())
+        return fail(QStringLiteral("No project path available; create or load a project first, or pass an explicit path"));
+
+    const QString target = AbsoluteProjectPath(requested);
+    QString error;
+    const QByteArray bytes = ProjectBytes(&error);
     if (!error.isEmpty())
         return fail(QStringLiteral("Cannot write file: %1 (%2)").arg(target, error));
     if (!WriteProjectFile(target, bytes, &error, FileWriteMode::Text))
@@ -163,6 +179,12 @@ bool MainWindow::SaveProj(const QString &path)
 bool MainWindow::LoadProj(const QString &path)
 {
     loadError.clear();
+    // A FIFO or a device would block the read until someone writes to it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        loadError = QStringLiteral("Cannot open file: %1 (not a regular file)").arg(path);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         loadError = QStringLiteral("Cannot open file: %1").arg(path);

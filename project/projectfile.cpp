@@ -269,6 +269,17 @@ bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QStr
     return true;
 }
 
+bool FileHoldsProjectBytes(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxProjectFileBytes)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    return file.readAll() == bytes;
+}
+
 namespace {
 
 // The UTF-16 or UTF-32 codec the document parser takes from a file's first bytes (a byte order

@@ -50,6 +50,10 @@ enum class FileWriteMode {
 bool WriteProjectFile(const QString &absolutePath, const QByteArray &bytes, QString *error,
                       FileWriteMode mode = FileWriteMode::Binary);
 
+// Whether the regular file at path holds these bytes, its line ends read as the platform writes
+// them. Anything but a regular file (a FIFO would block the read) holds no project.
+bool FileHoldsProjectBytes(const QString &path, const QByteArray &bytes);
+
 // Real projects are tens of KB; a larger file is refused before it is parsed.
 constexpr int MaxProjectFileBytes = 16 * 1024 * 1024;
 // The format nests four levels (root, list, record, parameter); the rest is room for hand-made extras.

@@ -237,6 +237,14 @@ The project stays in the list of recent projects.</translation>
         <source>取消置顶</source>
         <translation>Unpin</translation>
     </message>
+    <message>
+        <source>是否保存对 %1 的更改？</source>
+        <translation>Save changes to %1?</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>FormHome</name>

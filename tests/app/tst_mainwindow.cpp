@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -213,6 +214,13 @@ void TstMainWindow::selectMcuAndClose()
     QVERIFY(window->SelectMcu(series->name, mcu->name));
     QCOMPARE(window->GetCurrentMcu(), mcu);
     QCOMPARE(window->CurrentSeriesName(), series->name);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("已选择MCU: ") + mcu->name);
+    // A menu entry's status tip borrows the bar; the MCU text comes back after it (once stayed empty).
+    QStatusTipEvent tip(QStringLiteral("打开"));
+    QCoreApplication::sendEvent(window, &tip);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("打开"));
+    QStatusTipEvent gone{QString()};
+    QCoreApplication::sendEvent(window, &gone);
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("已选择MCU: ") + mcu->name);
     QCOMPARE(window->editConfig.chipIndex, ChipIndexOfSeries(series->name));
     GenSettings gen;
@@ -458,6 +466,8 @@ void TstMainWindow::closeWithFailedSave()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     // A file where the project's folder should be: the save cannot be made.
+    SeriesModel *series = window->GetSerieses().first();
+    QVERIFY(window->SelectMcu(series->name, series->mcus.first()->name));
     window->projPath = dir.filePath(QStringLiteral("blocker/p.pinproj"));
     window->headless = headless;
     QVERIFY(window->mcpServer->Start(0));
@@ -482,7 +492,9 @@ void TstMainWindow::closeWithFailedSave()
     }
     QVERIFY(prompt.AllUsed());
     window->mcpServer->Stop();
-    window->projPath.clear();
+    window->CloseProject();
+    // The clock event the MCU's clock page posted is not left for the next test.
+    QCoreApplication::sendPostedEvents(window, MainClockChangedEvent);
 }
 
 void TstMainWindow::clockEventReachesPinPage()

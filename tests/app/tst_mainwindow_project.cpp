@@ -8,6 +8,7 @@
 #include "pages/framework/cmytreewidget.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formperiph.h"
+#include "pages/framework/mainclock.h"
 #include "pages/framework/pindiagram.h"
 #include "modalanswer.h"
 #include "pwtest.h"
@@ -20,10 +21,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTcpServer>
@@ -32,6 +36,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +111,10 @@ private slots:
     void saveAsAction();
     void openAndCloseActions();
     void newAction();
+    void unsavedChangesAsked_data();
+    void unsavedChangesAsked();
+    void unsavedChangesBoxInEnglish();
+    void saveNeedsAnMcu();
     void mcpRule_data();
     void mcpRule();
     void otherActions();
@@ -114,6 +124,9 @@ private slots:
 
 private:
     void MakeProject();
+    // Ticks a peripheral in the pin page's list as a click on its box does.
+    void Tick(const QString &desc);
+    bool Ticked(const QString &desc) const;
     ProjectSnapshot Snapshot() const;
 
     QString conflictGpio;
@@ -297,6 +310,10 @@ void TestMainWindowProject::failures_data()
     QTest::newRow("save onto a directory") << "save-isdir" << "" << "Cannot open file for writing: %P (" << true;
     QTest::newRow("load a missing file: open project untouched") << "load-missing" << ""
                                                                  << "Cannot open file: %P" << true;
+    QTest::newRow("load a FIFO: refused, open project untouched (once hung in the read)")
+        << "load-fifo" << "" << "Cannot open file: %P (not a regular file)" << true;
+    QTest::newRow("load a folder: refused, open project untouched") << "load-dir" << ""
+                                                                    << "Cannot open file: %P (not a regular file)" << true;
     QTest::newRow("load broken XML: open project untouched") << "load" << "<pinwright><mcu></pinwright>"
                                                              << "Invalid XML: " << true;
     QTest::newRow("load foreign XML, guards overwriting it: open project untouched")
@@ -362,6 +379,12 @@ void TestMainWindowProject::failures()
         w->GetFormGenerate()->ShowSettings(gen);
         ok = w->SaveProj(path);
     } else if (op == QLatin1String("load-missing")) {
+        ok = w->LoadProj(path);
+    } else if (op == QLatin1String("load-fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        ok = w->LoadProj(path);
+    } else if (op == QLatin1String("load-dir")) {
+        QVERIFY(QDir().mkpath(path));
         ok = w->LoadProj(path);
     } else {
         WriteFile(path, file.toUtf8());
@@ -555,9 +578,9 @@ void TestMainWindowProject::saveAction_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("no project, Save As cancelled") << "none" << "" << false << "";
-    QTest::newRow("no project, Save As written") << "none" << "%D/saved.pinproj" << true << "";
-    QTest::newRow("no project, Save As fails: box with the reason (once the path alone), no title or recent") << "none" << "%D/blocker/x.pinproj" << false
+    QTest::newRow("MCU without a path, Save As cancelled") << "none" << "" << false << "";
+    QTest::newRow("MCU without a path, Save As written") << "none" << "%D/saved.pinproj" << true << "";
+    QTest::newRow("MCU without a path, Save As fails: box with the reason (once the path alone), no title or recent") << "none" << "%D/blocker/x.pinproj" << false
                                                                         << "配置保存失败-%D/blocker/x.pinproj\n"
                                                                            "Cannot create directory: %D/blocker";
     QTest::newRow("open project saved") << "open" << "" << true << "";
@@ -587,6 +610,7 @@ void TestMainWindowProject::saveAction()
         QVERIFY(w->SaveProj(d + "/open.pinproj"));
         w->projPath = d + "/blocker/open.pinproj"; // its folder became a file meanwhile
     } else {
+        QVERIFY(w->SelectMcu(kSeries, kMcu48));
         prompt.AnswerFile(chosen);
     }
     if (!box.isEmpty())
@@ -650,13 +674,17 @@ void TestMainWindowProject::openAndCloseActions()
     QCOMPARE(w->projPath, path);
     QCOMPARE(Dump(Snapshot()), Dump(saved));
     QCOMPARE(CPubActions(false).GetStringList("RECENT", "PROJECTS", {}, "pinwright.ini").value(0), path);
+    // The home page's list follows at once (it once waited for the next save).
+    QCOMPARE(w->GetFormHome()->Records().value(0).path, path);
 
     // A broken file: the box, and the open project stays.
     WriteFile(dir.path() + "/broken.pinproj", "<pinwright>");
     prompt.AnswerFile(dir.path() + "/broken.pinproj");
     prompt.AnswerMessage(QMessageBox::Ok);
     w->actionTriggered(Act("actionopen"));
-    QCOMPARE(prompt.MessageTexts(), QStringList{QStringLiteral("配置加载失败!")});
+    QCOMPARE(prompt.MessageTexts().size(), 1);
+    QVERIFY2(prompt.MessageTexts().first().startsWith(QStringLiteral("配置加载失败!\nInvalid XML: ")),
+             qPrintable(prompt.MessageTexts().first()));
     QCOMPARE(w->projPath, path);
     QVERIFY(w->GetCurrentMcu());
 
@@ -669,8 +697,19 @@ void TestMainWindowProject::openAndCloseActions()
 void TestMainWindowProject::newAction()
 {
     w->show();
+    w->setGeometry(100, 50, 600, 500);
     w->actionTriggered(Act("actionnew"));
     QVERIFY(g_formMcuSel->isVisible());
+    // Centred over the main window, not wherever the system puts a new window; on a screen too
+    // low for it (the test screen is 800 x 600) its title bar stays on the screen.
+    const QRect room = w->screen()->availableGeometry();
+    QVERIFY2(qAbs(g_formMcuSel->frameGeometry().center().x() - w->frameGeometry().center().x()) <= 1,
+             qPrintable(QStringLiteral("selector at x %1 width %2, window at x %3 width %4")
+                            .arg(g_formMcuSel->frameGeometry().x())
+                            .arg(g_formMcuSel->frameGeometry().width())
+                            .arg(w->frameGeometry().x())
+                            .arg(w->frameGeometry().width())));
+    QVERIFY(g_formMcuSel->frameGeometry().top() >= room.top());
     g_formMcuSel->SelectMcu(kSeries, kMcu48);
     ScriptedPrompt prompt;
     prompt.AnswerFile(dir.path() + "/new/fresh.pinproj");
@@ -680,6 +719,203 @@ void TestMainWindowProject::newAction()
     QCOMPARE(w->GetCurrentMcu()->name, kMcu48);
     QVERIFY(ReadAll(w->projPath).contains("name=\"ZQV3M415C8T6(T&amp;R)\""));
     w->hide();
+}
+
+void TestMainWindowProject::Tick(const QString &desc)
+{
+    QTreeWidget *list = w->GetFormGPIO()->PeriphList();
+    const QList<QTreeWidgetItem *> found = list->findItems(desc, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    found.first()->setCheckState(0, Qt::Checked);
+    emit list->itemClicked(found.first(), 0);
+}
+
+bool TestMainWindowProject::Ticked(const QString &desc) const
+{
+    for (const FormPeriph *page : w->GetFormGPIO()->GetPeriphForms()) {
+        if (page->periph.desc == desc)
+            return page->enabled;
+    }
+    return false;
+}
+
+void TestMainWindowProject::unsavedChangesAsked_data()
+{
+    QTest::addColumn<QString>("door");   // close, open, new, recent, home, mcp
+    QTest::addColumn<bool>("edited");    // IWDG0 ticked after the save
+    QTest::addColumn<QString>("answer"); // "" = no question expected; cancel, discard, save, save-fails
+    QTest::addColumn<bool>("headless");
+
+    QTest::newRow("close, nothing changed: not asked") << "close" << false << "" << false;
+    QTest::newRow("close, IWDG0 ticked, Cancel: stays open and ticked (once closed without a word)")
+        << "close" << true << "cancel" << false;
+    QTest::newRow("close, Discard: closed, the file keeps its bytes") << "close" << true << "discard" << false;
+    QTest::newRow("close, Save: the tick is in the file") << "close" << true << "save" << false;
+    QTest::newRow("close, Save fails: stays open and says why") << "close" << true << "save-fails" << false;
+    QTest::newRow("open, Cancel: no file dialog, nothing opened") << "open" << true << "cancel" << false;
+    QTest::newRow("open, Discard: the other project opens") << "open" << true << "discard" << false;
+    QTest::newRow("new project, Cancel: the open project stays") << "new" << true << "cancel" << false;
+    QTest::newRow("new project, Save: saved, then the new one is made") << "new" << true << "save" << false;
+    QTest::newRow("recent project, Discard: it opens") << "recent" << true << "discard" << false;
+    QTest::newRow("home page, Cancel: nothing opened") << "home" << true << "cancel" << false;
+    QTest::newRow("home page, nothing changed: opens at once") << "home" << false << "" << false;
+    QTest::newRow("headless: never asked") << "close" << true << "" << true;
+    QTest::newRow("MCP close-project: never asked") << "mcp" << true << "" << false;
+}
+
+// Every way of putting the open project aside asks first when it holds what its file does not.
+void TestMainWindowProject::unsavedChangesAsked()
+{
+    QFETCH(QString, door);
+    QFETCH(bool, edited);
+    QFETCH(QString, answer);
+    QFETCH(bool, headless);
+    const QString d = dir.path() + "/aside-" + QString::number(qHash(QString(QTest::currentDataTag())));
+    QVERIFY(QDir().mkpath(d));
+    const QString other = d + "/other.pinproj";
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    QVERIFY(w->SaveProj(other));
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    const QString path = d + "/p.pinproj";
+    QVERIFY(w->SaveProj(path));
+    QCoreApplication::sendPostedEvents(w, MainClockChangedEvent);
+    QVERIFY(w->SaveProj(path));
+    QVERIFY(!w->HasUnsavedChanges());
+    const QByteArray saved = ReadAll(path);
+    if (edited)
+        Tick(QStringLiteral("IWDG0"));
+    QCOMPARE(w->HasUnsavedChanges(), edited);
+    if (answer == QLatin1String("save-fails")) {
+        WriteFile(d + "/blocker", "x");
+        w->projPath = d + "/blocker/p.pinproj"; // its folder became a file meanwhile
+    }
+    const QString pathBefore = w->projPath;
+    CPubActions(false).WriteStringList("RECENT", "PROJECTS", {other}, "pinwright.ini");
+    w->updateRecentFileActions();
+
+    ScriptedPrompt prompt;
+    const QMap<QString, QMessageBox::StandardButton> buttons{{"cancel", QMessageBox::Cancel},
+                                                              {"discard", QMessageBox::Discard},
+                                                              {"save", QMessageBox::Save},
+                                                              {"save-fails", QMessageBox::Save}};
+    if (!answer.isEmpty())
+        prompt.AnswerMessage(buttons.value(answer));
+    if (answer == QLatin1String("save-fails"))
+        prompt.AnswerMessage(QMessageBox::Ok);
+    const bool goesOn = answer != QLatin1String("cancel") && answer != QLatin1String("save-fails");
+    if (goesOn && door == QLatin1String("open"))
+        prompt.AnswerFile(other);
+    if (goesOn && door == QLatin1String("new"))
+        prompt.AnswerFile(d + "/fresh.pinproj");
+    w->headless = headless;
+
+    if (door == QLatin1String("close"))
+        w->actionTriggered(Act("actionclose"));
+    else if (door == QLatin1String("open"))
+        w->actionTriggered(Act("actionopen"));
+    else if (door == QLatin1String("new"))
+        emit g_formMcuSel->sig_selected(kSeries, kMcu48);
+    else if (door == QLatin1String("recent"))
+        const_cast<QAction *>(w->RecentAction(0))->trigger();
+    else if (door == QLatin1String("home"))
+        emit w->GetFormHome()->sig_openProj(other);
+    else
+        w->mcpServer->ExecuteTool(1, QStringLiteral("close-project"), QJsonObject(), false);
+    w->headless = false;
+
+    QVERIFY2(prompt.AllUsed(), qPrintable(prompt.Unused()));
+    const QList<ScriptedPrompt::Shown> boxes = prompt.Messages();
+    QCOMPARE(boxes.isEmpty(), answer.isEmpty());
+    if (!answer.isEmpty()) {
+        QCOMPARE(boxes.first().title, QStringLiteral("提示"));
+        QCOMPARE(boxes.first().text, QStringLiteral("是否保存对 p.pinproj 的更改？"));
+        QCOMPARE(boxes.first().icon, QMessageBox::Question);
+    }
+    if (answer == QLatin1String("save-fails")) {
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes.at(1).text.startsWith(QStringLiteral("配置保存失败-%1\nCannot create directory: ").arg(pathBefore)),
+                 qPrintable(boxes.at(1).text));
+    }
+    if (!goesOn) {
+        QCOMPARE(w->projPath, pathBefore);
+        QVERIFY(w->GetCurrentMcu());
+        QVERIFY(Ticked(QStringLiteral("IWDG0")));
+        QCOMPARE(ReadAll(path), saved);
+        return;
+    }
+    const QByteArray now = ReadAll(path);
+    QCOMPARE(now != saved, answer == QLatin1String("save"));
+    if (answer == QLatin1String("save"))
+        QVERIFY(now.contains("activated=\"1\" name=\"HAL_IWDG_0\""));
+    const QString expected = door == QLatin1String("new") ? d + "/fresh.pinproj"
+                             : (door == QLatin1String("close") || door == QLatin1String("mcp")) ? QString()
+                                                                                                 : other;
+    QCOMPARE(w->projPath, expected);
+    QVERIFY(!Ticked(QStringLiteral("IWDG0")));
+}
+
+// The box itself, in the English interface: its words and its three buttons.
+void TestMainWindowProject::unsavedChangesBoxInEnglish()
+{
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    const QString path = dir.path() + "/english.pinproj";
+    QVERIFY(w->SaveProj(path));
+    Tick(QStringLiteral("IWDG0"));
+    CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 1, "pinwright.ini");
+    w->SetLanguage(1);
+    QString text;
+    QStringList buttons;
+    PwTest::ModalAnswer box([&](QWidget *dialog) {
+        auto *message = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(message);
+        text = message->text();
+        for (QAbstractButton *button : message->buttons())
+            buttons << button->text().remove('&');
+        PwTest::ClickButton(dialog, QMessageBox::Cancel);
+    });
+    w->actionTriggered(Act("actionclose"));
+    QVERIFY2(box.Wait(), qPrintable(box.Error()));
+    CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 0, "pinwright.ini");
+    w->SetLanguage(0);
+    QCOMPARE(text, QStringLiteral("Save changes to english.pinproj?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+    QCOMPARE(w->projPath, path);
+    QVERIFY(Ticked(QStringLiteral("IWDG0")));
+}
+
+// A project without an MCU cannot be read back, so it is never written.
+void TestMainWindowProject::saveNeedsAnMcu()
+{
+    QAction *save = Act("actionsave");
+    QAction *saveAs = Act("actionsaveas");
+    QVERIFY(!save->isEnabled() && !saveAs->isEnabled());
+    ScriptedPrompt prompt; // any dialog would fail the test
+    w->actionTriggered(save);
+    w->actionTriggered(saveAs);
+    QVERIFY(prompt.All().isEmpty());
+
+    QVERIFY(w->SelectMcu(kSeries, kMcu48));
+    QVERIFY(save->isEnabled() && saveAs->isEnabled());
+    const QString path = dir.path() + "/needsmcu.pinproj";
+    QVERIFY(w->SaveProj(path));
+    w->CloseProject();
+    QVERIFY(!save->isEnabled() && !saveAs->isEnabled());
+
+    // A file without an MCU element opens; leaving the program does not write <mcu/> over it.
+    const QByteArray bare = "<pinwright><gen ide=\"gcc\"/></pinwright>\n";
+    WriteFile(path, bare);
+    QVERIFY(w->OpenProj(path));
+    QVERIFY(!save->isEnabled());
+    // In a child: an accepted close quits the application's event loops.
+    const int code = PwTest::ExitCodeWithFileLimit(1 << 20, [&]() {
+        w->quitRequested = true; // no exit question
+        QCloseEvent quitting;
+        QCoreApplication::sendEvent(w, &quitting);
+        return quitting.isAccepted() ? 0 : 1;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(ReadAll(path), bare);
 }
 
 void TestMainWindowProject::mcpRule_data()
