@@ -9,6 +9,7 @@
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/itemdelegates.h"
+#include "project/filereader.h"
 #include "project/projectfile.h"
 
 #include "chipmodel.h"
@@ -16,8 +17,6 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -179,14 +178,21 @@ bool MainWindow::SaveProj(const QString &path)
 bool MainWindow::LoadProj(const QString &path)
 {
     loadError.clear();
-    // A FIFO or a device would block the read until someone writes to it.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    // Named on the command line, in the recent list or by a client: a FIFO or a device there
+    // must not stop the program.
+    const FileReadResult read = ReadFileBounded(path, MaxProjectFileBytes);
+    switch (read.failure) {
+    case FileReadFailure::None:
+        break;
+    case FileReadFailure::NotRegular:
         loadError = QStringLiteral("Cannot open file: %1 (not a regular file)").arg(path);
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case FileReadFailure::TooLarge:
+        loadError = QStringLiteral("Project file refused: %1 (%2)").arg(path, ProjectFileSizeRefusal());
+        qWarning().noquote() << loadError;
+        return false;
+    case FileReadFailure::Missing:
+    case FileReadFailure::Unreadable:
         loadError = QStringLiteral("Cannot open file: %1").arg(path);
         return false;
     }
@@ -194,8 +200,7 @@ bool MainWindow::LoadProj(const QString &path)
     QString message;
     QString refusal;
     int line = 0, column = 0;
-    // One byte past the limit is enough to refuse the file as too large.
-    if (!ParseProjectDocument(file.read(MaxProjectFileBytes + 1), doc, &message, &line, &column, &refusal)) {
+    if (!ParseProjectDocument(read.bytes, doc, &message, &line, &column, &refusal)) {
         if (!refusal.isEmpty()) {
             loadError = QStringLiteral("Project file refused: %1 (%2)").arg(path, refusal);
             qWarning().noquote() << loadError;
@@ -209,7 +214,6 @@ bool MainWindow::LoadProj(const QString &path)
                                     .arg(path);
         return false;
     }
-    file.close();
     // Any other XML file would become the project and be written over at the next save.
     if (!IsProjectDocument(doc)) {
         loadError = QStringLiteral("Not a Pinwright project: %1").arg(path);

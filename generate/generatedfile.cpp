@@ -1,6 +1,7 @@
 #include "generate/generatedfile.h"
 
 #include "generate/sourcecleanup.h"
+#include "project/filereader.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,12 +65,10 @@ QByteArray FinalForm(const QString &path, const QByteArray &bytes)
 
 bool Holds(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info = Resolved(path);
-    // Only a regular file is read: a pipe or a device at the path would block or never end.
-    if (!info.isFile() || info.size() != bytes.size())
-        return false;
-    QFile file(info.absoluteFilePath());
-    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+    // Only a regular file is read, and without waiting: a pipe, a device or a kernel file at the
+    // path would block or never end. No further than the bytes: a longer file differs anyway.
+    const FileReadResult read = ReadFileBounded(path, bytes.size());
+    return read.Ok() && read.bytes == bytes;
 }
 
 Outcome Write(const QString &path, const QByteArray &given, QString *error)

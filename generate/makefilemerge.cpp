@@ -5,6 +5,7 @@
 
 #include "functool.h"
 #include "generate/generatedfile.h"
+#include "project/filereader.h"
 #include "project/records.h"
 
 #include <QDebug>
@@ -27,16 +28,19 @@ bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &
     const MergeMiddlewares on = MergeMiddlewares::Of(project);
 
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+    if (!read.Ok()) {
+        qWarning().noquote() << QStringLiteral("Cannot read %1: %2").arg(path, FileReadFailureText(read));
         return false;
-    QStringList lines;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        line.replace('\r', QByteArray()).replace('\n', QByteArray());
-        lines << QString::fromUtf8(line);
     }
-    file.close();
+    QStringList lines;
+    for (QByteArray line : read.bytes.split('\n')) {
+        line.replace('\r', QByteArray());
+        lines << QString::fromUtf8(line.constData(), line.size());
+    }
+    // The piece after a final line end is no line of its own.
+    if (read.bytes.endsWith('\n') || read.bytes.isEmpty())
+        lines.removeLast();
 
     QString sources;
     QStringList includes;

@@ -1,6 +1,7 @@
 #include "generate/projectfileupdater.h"
 
 #include "generate/generatedfile.h"
+#include "project/filereader.h"
 #include "project/projectfile.h"
 #include "project/records.h"
 
@@ -50,16 +51,10 @@ void Prune(const QString &backupDir, const QString &fileName, int keep)
 
 QString ProjectFileUpdater::BackupFile(const QString &path, const QString &backupDir, int keep)
 {
-    if (!QFileInfo(path).isFile())
+    const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+    if (!read.Ok())
         return QString();
-    if (!QDir().mkpath(backupDir))
-        return QString();
-    const QString fileName = QFileInfo(path).fileName();
-    const QString target = FreeBackupPath(backupDir, fileName);
-    if (!QFile::copy(path, target))
-        return QString();
-    Prune(backupDir, fileName, keep);
-    return target;
+    return BackupData(QFileInfo(path).fileName(), read.bytes, backupDir, keep);
 }
 
 QString ProjectFileUpdater::BackupData(const QString &fileName, const QByteArray &bytes, const QString &backupDir,
@@ -254,13 +249,16 @@ QSet<QString> ProjectFileUpdater::KnownGeneratedNames()
 
 bool ProjectFileUpdater::LoadXml(const QString &path, QDomDocument &document)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+    if (!read.Ok()) {
+        if (read.failure != FileReadFailure::Missing)
+            qWarning().noquote() << QStringLiteral("Cannot read %1: %2").arg(path, FileReadFailureText(read));
         return false;
+    }
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, false, &message, &line, &column)) {
+    if (!document.setContent(read.bytes, false, &message, &line, &column)) {
         qWarning().noquote() << QStringLiteral("解析xml文件失败, err=%1 line=%2 column=%3")
                                     .arg(message, QString::number(line), QString::number(column));
         return false;

@@ -1,11 +1,11 @@
 #include "generate/sourcecleanup.h"
 
 #include "generate/generatedfile.h"
+#include "project/filereader.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -49,11 +49,11 @@ void NormalizeTree(const QString &dir)
         const QString path = it.next();
         if (path.contains(QLatin1String("/.backup/")))
             continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        // A link named like a source may lead to a file whose read never ends.
+        const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+        if (!read.Ok())
             continue;
-        const QByteArray bytes = file.readAll();
-        file.close();
+        const QByteArray &bytes = read.bytes;
         QByteArray clean;
         if (!CleanSource(bytes, &clean) || clean == bytes)
             continue;

@@ -2,9 +2,9 @@
 
 #include "generate/projectfileupdater.h"
 #include "platform/editorkit/edittool.h"
+#include "project/filereader.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -112,15 +112,18 @@ void UserCodeFile::LoadBlocks()
     m_previous.clear();
     m_asked.clear();
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The previous version may be anything by now: a FIFO or a device must not stop the run.
+    FileReadResult read = ReadFileBounded(m_path, MaxTextFileBytes);
+    if (!read.Ok()) {
+        if (read.failure != FileReadFailure::Missing)
+            qWarning().noquote() << QStringLiteral("USER CODE of %1 not read: %2").arg(m_path, FileReadFailureText(read));
         return;
-    m_previous = file.readAll();
-    file.close();
+    }
+    m_previous = std::move(read.bytes);
 
     QString text = EditTool::decodeData(m_previous, EditTool::detectEncoding(m_previous));
     if (text.isEmpty() && !m_previous.isEmpty())
-        text = QString::fromUtf8(m_previous);
+        text = QString::fromUtf8(m_previous.constData(), m_previous.size());
 
     const QStringList pieces = text.split(QLatin1Char('\n'));
     bool open = false;

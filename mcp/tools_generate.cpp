@@ -8,13 +8,13 @@
 #include "app/mainwindow.h"
 #include "generate/formgenerate.h"
 #include "generate/projectfileupdater.h"
+#include "project/filereader.h"
 
 #include "chipmodel.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -133,22 +133,20 @@ QStringList ReadProjectFileEntries(const QString &path)
 {
     if (!IsEntryProjectFile(path))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return EntriesOf(path, file.readAll());
+    const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+    return read.Ok() ? EntriesOf(path, read.bytes) : QStringList();
 }
 
 ProjectFileFingerprint FingerprintProjectFile(const QString &path)
 {
     ProjectFileFingerprint print;
     print.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Whatever stands at the path is read without waiting: a FIFO counts as not readable.
+    const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+    if (!read.Ok())
         return print;
     print.readable = true;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray &bytes = read.bytes;
     print.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     print.lineEnding = LineEnding(bytes);
     // The entries from the same bytes as the digest, so both describe one version of the file.

@@ -9,11 +9,11 @@
 
 #include "generate/projectfileupdater.h"
 #include "generate/usercode.h"
+#include "project/filereader.h"
 #include "project/projectfile.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -95,28 +95,29 @@ const FileArgumentTexts &CodePathTexts()
     return texts;
 }
 
-// Reads a file a client named. A folder, a FIFO or a device is refused before it is opened (a
-// FIFO would block the GUI thread), and so is a file too large to answer about.
+// Reads a file a client named. A folder, a FIFO or a device is refused without waiting on it,
+// and so is a file too large to answer about.
 Refusal ReadArgumentFile(const QString &path, const QString &received, const FileArgumentTexts &texts,
                          QByteArray *bytes)
 {
     if (QDir::isRelativePath(path))
         return {-32602, texts.relative.arg(received)};
-    const QFileInfo info(path);
-    if (!info.exists())
+    FileReadResult read = ReadFileBounded(path, kMaxFileBytes);
+    switch (read.failure) {
+    case FileReadFailure::None:
+        *bytes = std::move(read.bytes);
+        return {};
+    case FileReadFailure::Missing:
         return {-32602, texts.missing.arg(path)};
-    if (!info.isFile())
+    case FileReadFailure::NotRegular:
         return {-32602, texts.notRegular.arg(path)};
-    if (info.size() > kMaxFileBytes)
+    case FileReadFailure::TooLarge:
         return {-32602, texts.tooLarge.arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {-32000, texts.unreadable.arg(path)};
-    // Bounded: the file may have grown since it was looked at.
-    *bytes = file.read(kMaxFileBytes + 1);
-    if (bytes->size() > kMaxFileBytes)
-        return {-32602, texts.tooLarge.arg(path)};
-    return {};
+    case FileReadFailure::Unreadable:
+        break;
+    }
+    qWarning().noquote() << QStringLiteral("Cannot read %1: %2").arg(path, read.reason);
+    return {-32000, texts.unreadable.arg(path)};
 }
 
 // Whether the text the tools work on gives back exactly these bytes when encoded again (a UTF-8
@@ -417,7 +418,8 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
     QString backupDir = QFileInfo(path).absolutePath();
     backupDir.replace(QLatin1Char('\\'), QLatin1Char('/'));
     backupDir += QStringLiteral("/.backup/");
-    const QString backupFile = ProjectFileUpdater::BackupFile(path, backupDir, 10);
+    // The bytes just read, not a second read of the path, which may lead elsewhere by now.
+    const QString backupFile = ProjectFileUpdater::BackupData(QFileInfo(path).fileName(), bytes, backupDir, 10);
 
     // Written beside the file and renamed over it: a failed write leaves the old file whole.
     QString writeError;

@@ -316,7 +316,7 @@ QString DeclarationRefusal(int line)
 QString RefusalOfProjectDocument(QByteArray data)
 {
     if (data.size() > MaxProjectFileBytes)
-        return QStringLiteral("the file is larger than %1 MiB").arg(MaxProjectFileBytes / (1024 * 1024));
+        return ProjectFileSizeRefusal();
     // Markup of a UTF-16 or UTF-32 file is found in its UTF-8 form; every other encoding a
     // project file may declare keeps the ASCII markup characters as they are.
     if (const QTextCodec *codec = WideCodecFromFirstBytes(data))
@@ -367,6 +367,11 @@ QString RefusalOfProjectDocument(QByteArray data)
 }
 
 } // namespace
+
+QString ProjectFileSizeRefusal()
+{
+    return QStringLiteral("the file is larger than %1 MiB").arg(MaxProjectFileBytes / (1024 * 1024));
+}
 
 bool ParseProjectDocument(const QByteArray &data, QDomDocument &doc, QString *message, int *line, int *column,
                           QString *refusal)

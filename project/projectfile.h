@@ -59,6 +59,9 @@ constexpr int MaxProjectFileBytes = 16 * 1024 * 1024;
 // The format nests four levels (root, list, record, parameter); the rest is room for hand-made extras.
 constexpr int MaxProjectDepth = 8;
 
+// Why a file over MaxProjectFileBytes is refused.
+QString ProjectFileSizeRefusal();
+
 // Parses a whole file; on failure sets the message, line and column of the parser. A file that
 // could exhaust the document parser is refused by a pass over its markup first, and `refusal`
 // (and the message) get the reason: larger than MaxProjectFileBytes, a document type or entity

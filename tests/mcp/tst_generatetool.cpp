@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <utility>
 
 namespace {
@@ -103,6 +105,8 @@ private slots:
     void refusalsWriteNothing();
     void candidateIsrs_data();
     void candidateIsrs();
+    void fifosInTheTreeDoNotStopTheRun_data();
+    void fifosInTheTreeDoNotStopTheRun();
 
 private:
     void Open(const QList<PeriphConfig> &periphs = {});
@@ -453,6 +457,46 @@ void TstGenerateTool::candidateIsrs()
     if (!candidates.isEmpty()) {
         QCOMPARE(answer.value("warnings").toArray().at(0).toObject().value("message").toString(),
                  QStringLiteral("TIMER中断已使能且存在ADC/MCPWM外设，请确认采样节拍由哪个ISR承担（见candidateIsrs）"));
+    }
+}
+
+void TstGenerateTool::fifosInTheTreeDoNotStopTheRun_data()
+{
+    QTest::addColumn<QString>("ide");
+    QTest::addColumn<QString>("fifo");
+    QTest::newRow("previous main.c, guards the hang") << "gcc" << "Source/main.c";
+    QTest::newRow("previous hardware_init.h, guards the hang") << "keil_v5" << "Include/hardware_init.h";
+    QTest::newRow("Keil project file, guards the hang") << "keil_v5" << "keil_v5/demo.uvprojx";
+    QTest::newRow("IAR project file, guards the hang") << "iar" << "iar/demo.ewp";
+    QTest::newRow("makefile, guards the hang") << "gcc" << "gcc/makefile";
+}
+
+// A FIFO where the run reads a previous version: nothing waits on it. The run either writes its
+// file in the FIFO's place or says that it could not, naming the FIFO.
+void TstGenerateTool::fifosInTheTreeDoNotStopTheRun()
+{
+    QFETCH(QString, ide);
+    QFETCH(QString, fifo);
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    const QString path = projDir + fifo;
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Settings("demo", projDir, ide, false);
+
+    const QJsonObject answer = CallTool("generate-code", {});
+    if (answer.contains("error")) {
+        const QString error = ToolError(answer);
+        QVERIFY2(error.contains(path) && error.contains("not a regular file"), qPrintable(error));
+        return;
+    }
+    QVERIFY(answer.value("success").toBool());
+    // A project file that was a FIFO before counts as unreadable then: no digest, no backup.
+    for (const QJsonValue &file : answer.value("projectFileIntegrity").toObject().value("files").toArray()) {
+        if (file.toObject().value("file").toString() != path)
+            continue;
+        QCOMPARE(file.toObject().value("sha256Before").toString(), QString());
+        QCOMPARE(file.toObject().value("backupFile").toString(), QString());
     }
 }
 
