@@ -160,59 +160,19 @@ EmitContext FormGenerate::Context() const
     return EmitContext::Of(g_mainWindow ? g_mainWindow->GetFormGPIO() : nullptr, snapshot, settings);
 }
 
-void FormGenerate::GenHardwareInitHeader()
+QString FormGenerate::CompletionNotice() const
 {
-    SourceEmitter::HardwareInitHeader(stores[GeneratedProjectLayout::HardwareInitHeader], Context());
-}
-
-void FormGenerate::GenHardwareInitSource()
-{
-    SourceEmitter::HardwareInitSource(stores[GeneratedProjectLayout::HardwareInitSource], Context());
-}
-
-void FormGenerate::GenExampleHeader()
-{
-    SourceEmitter::ExampleHeader(stores[GeneratedProjectLayout::ExampleHeader], Context());
-}
-
-void FormGenerate::GenExampleSource()
-{
-    SourceEmitter::ExampleSource(stores[GeneratedProjectLayout::ExampleSource], Context());
-}
-
-void FormGenerate::GenRttDebugHeader()
-{
-    SourceEmitter::RttDebugHeader(stores[GeneratedProjectLayout::RttDebugHeader], Context());
-}
-
-void FormGenerate::GenRtosConfigHeader()
-{
-    SourceEmitter::RtosConfigHeader(stores[GeneratedProjectLayout::RtosConfigHeader], Context());
-}
-
-void FormGenerate::GenInterfaceHeader()
-{
-    SourceEmitter::InterfaceHeader(stores[GeneratedProjectLayout::InterfaceHeader], Context());
-}
-
-void FormGenerate::GenInterruptSource()
-{
-    SourceEmitter::InterruptSource(stores[GeneratedProjectLayout::InterruptSource], Context());
-}
-
-void FormGenerate::GenMainSource()
-{
-    SourceEmitter::MainSource(stores[GeneratedProjectLayout::MainSource], Context());
-}
-
-void FormGenerate::NormalizeSourceFiles()
-{
-    SourceCleanup::NormalizeTree(settings.projDir);
-}
-
-void FormGenerate::WriteEncodingFiles()
-{
-    SourceCleanup::WriteEncodingFiles(settings.projDir);
+    QString text = settings.ide + QStringLiteral("代码生成已完成: ") + settings.projDir;
+    for (const GenerationReport::DroppedCode &dropped : report.droppedCode) {
+        text += QLatin1Char('\n')
+                + tr("用户代码块 %1 (%2) 已不再生成，原文件已备份为: %3")
+                      .arg(dropped.blocks.join(QStringLiteral(", ")), dropped.file, dropped.backup);
+    }
+    for (const auto &replaced : report.replacedCopies) {
+        text += QLatin1Char('\n')
+                + tr("文件 %1 与模板不同，已被替换，原文件已备份为: %2").arg(replaced.first, replaced.second);
+    }
+    return text;
 }
 
 void FormGenerate::Report(const GenError &error)
@@ -222,9 +182,9 @@ void FormGenerate::Report(const GenError &error)
         return;
     }
     if (error.critical)
-        Prompt::Critical(g_mainWindow, QStringLiteral("错误"), error.text);
+        Prompt::Critical(g_mainWindow, QStringLiteral("错误"), error.BoxText());
     else
-        Prompt::Warning(this, QStringLiteral("提示"), error.text);
+        Prompt::Warning(this, QStringLiteral("提示"), error.BoxText());
 }
 
 void FormGenerate::on_btnGenerate_clicked()
@@ -243,6 +203,7 @@ void FormGenerate::on_btnGenerate_clicked()
 void FormGenerate::Generate()
 {
     lastError.clear();
+    report = GenerationReport();
     if (g_mainWindow) {
         g_mainWindow->SaveProj(QString());
         if (FormEdit *edit = g_mainWindow->GetFormEdit())
@@ -295,22 +256,17 @@ void FormGenerate::Generate()
     progress.show();
 
     ProjectFileUpdater updater;
-    ProgressStep(&progress, 1, QStringLiteral("正在准备工程文件..."), 120);
-    error = GenerationRun::IdeStep(updater, settings, snapshot);
+    error = GenerationRun::WriteProject(stores, updater, settings, snapshot, Context(),
+                                        [&progress](int value, const QString &label) {
+                                            ProgressStep(&progress, value - 1, label, 120);
+                                        },
+                                        report, backupFiles);
     if (error.IsSet()) {
         Report(error);
         ui->btnGenerate->setEnabled(true);
         return;
     }
-    backupFiles = updater.backups;
-    GenerationRun::CopyTrees(settings, snapshot);
-    GenerationRun::WriteSources(stores, Context(), settings, [&progress](int value, const QString &label) {
-        ProgressStep(&progress, value - 1, label, 120);
-    });
-    NormalizeSourceFiles();
-    WriteEncodingFiles();
-    TrayMessageDlg::showTip(QStringLiteral("提示"), settings.ide + QStringLiteral("代码生成已完成: ") + settings.projDir,
-                            5, true);
+    TrayMessageDlg::showTip(QStringLiteral("提示"), CompletionNotice(), 5, true);
     // A refused second start while this run painted its progress must not leave its text here.
     lastError.clear();
     ui->btnGenerate->setEnabled(true);

@@ -37,18 +37,9 @@ public:
     QString lastError;
     QStringList backupFiles;
 
-    // The run's file emitters and clean-up, on the page's settings and user-code stores.
-    void GenHardwareInitHeader();
-    void GenHardwareInitSource();
-    void GenExampleHeader();
-    void GenExampleSource();
-    void GenRttDebugHeader();
-    void GenRtosConfigHeader();
-    void GenInterfaceHeader();
-    void GenInterruptSource();
-    void GenMainSource();
-    void NormalizeSourceFiles();
-    void WriteEncodingFiles();
+    // What the last run that got through did besides its files (dropped user code, replaced copies).
+    GenerationReport report;
+
     bool IsRtosEnabled() const;
     static void ProgressStep(QProgressDialog *dialog, int index, const QString &label, int delay);
     // The URL "Open directory" hands the desktop.
@@ -66,6 +57,8 @@ protected:
 
 private:
     void Report(const GenError &error);
+    // The tray notice of a finished run: where, and what of the user's it kept in backups.
+    QString CompletionNotice() const;
     void Generate();
     EmitContext Context() const;
 

@@ -55,6 +55,30 @@ bool OpenBeside(const QFileInfo &target, QFile &file)
 
 } // namespace
 
+QString Refusal(const QString &path)
+{
+    const QFileInfo target = Resolved(path);
+    if (target.exists() && !target.isFile())
+        return target.isDir() ? QStringLiteral("it is a directory") : QStringLiteral("not a regular file");
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("the file is read-only");
+    // A file is replaced by one made beside it, so its folder must take a new file.
+    return FolderRefusal(target.absolutePath());
+}
+
+QString FolderRefusal(const QString &dir)
+{
+    // A missing folder is made in the nearest one that exists.
+    QFileInfo folder(dir);
+    while (!folder.exists() && !folder.isSymLink() && !folder.isRoot())
+        folder.setFile(folder.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isWritable() || !folder.isExecutable())
+        return QStringLiteral("the folder %1 takes no new file").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return QString();
+}
+
 QByteArray FinalForm(const QString &path, const QByteArray &bytes)
 {
     QByteArray clean;
@@ -76,14 +100,11 @@ Outcome Write(const QString &path, const QByteArray &given, QString *error)
     const QByteArray bytes = FinalForm(path, given);
     const QFileInfo target = Resolved(path);
     const QString where = target.absoluteFilePath();
-    if (target.exists() && !target.isFile()) {
-        Failure(error, where, target.isDir() ? QStringLiteral("it is a directory") : QStringLiteral("not a regular file"));
-        return Outcome::Failed;
-    }
     if (Holds(where, bytes))
         return Outcome::Unchanged;
-    if (target.exists() && !target.isWritable()) {
-        Failure(error, where, QStringLiteral("the file is read-only"));
+    const QString refusal = Refusal(where);
+    if (!refusal.isEmpty()) {
+        Failure(error, where, refusal);
         return Outcome::Failed;
     }
     const QString dir = target.absolutePath();

@@ -27,6 +27,13 @@ QByteArray FinalForm(const QString &path, const QByteArray &bytes);
 // True when a regular file at path holds exactly these bytes.
 bool Holds(const QString &path, const QByteArray &bytes);
 
+// Why nothing can be put at path (through a symbolic link, at its target), or empty when a file
+// can be made or replaced there: anything but a regular file at the path, a read-only file, or a
+// folder (the nearest one that exists) that takes no new file. Write refuses for the same reasons.
+QString Refusal(const QString &path);
+// Why no new file can be made in dir (or, when it does not exist, in the nearest folder that does).
+QString FolderRefusal(const QString &dir);
+
 // The final form of bytes put at path (through a symbolic link, at its target), creating missing
 // directories. An existing file that is not writable is refused, as is anything but a regular file.
 // On failure the former file is left byte for byte and error gets the path and the reason.

@@ -1,10 +1,12 @@
 #include "generate/generationrun.h"
 
+#include "generate/generatedfile.h"
 #include "generate/sourcecleanup.h"
 #include "pages/framework/genflags.h"
 
 #include "chipmodel.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,21 @@ GenError GenError::Make(const char *code, const QString &text, bool critical)
     error.text = text;
     error.critical = critical;
     return error;
+}
+
+GenError GenError::Failure(const char *code, const char *source, const QString &argument)
+{
+    GenError error = Make(code, QString::fromUtf8(source).arg(argument), true);
+    error.source = QString::fromUtf8(source);
+    error.argument = argument;
+    return error;
+}
+
+QString GenError::BoxText() const
+{
+    if (source.isEmpty())
+        return text;
+    return QCoreApplication::translate("GenerationRun", source.toUtf8().constData()).arg(argument);
 }
 
 namespace GenerationRun {
@@ -136,96 +153,331 @@ int ProgressMaximum(const GenSettings &settings)
            + int(g_platformEnabled);
 }
 
-GenError IdeStep(ProjectFileUpdater &updater, const GenSettings &settings, const ProjectSnapshot &snapshot)
-{
-    if (!settings.copyProj)
-        return GenError();
-    const QString templateDir = snapshot.mcu->GetTemplateDirPath() + settings.ide + QLatin1Char('/');
-    if (!QFileInfo(templateDir).isDir())
-        return GenError::Make("TEMPLATE_NOT_FOUND", QStringLiteral("工程模板未找到，请检查程序依赖文件是否完整!"), true);
-    const QString outputDir = settings.projDir + settings.ide + QLatin1Char('/');
-    QDir().mkpath(outputDir);
-    bool ok = true;
-    if (settings.ide.startsWith(QLatin1String("keil")))
-        ok = updater.UpdateKeilProject(templateDir, outputDir, settings, snapshot);
-    else if (settings.ide.startsWith(QLatin1String("gcc")))
-        ok = updater.UpdateMakefileProject(templateDir, outputDir, settings, snapshot);
-    else if (settings.ide.startsWith(QLatin1String("iar")))
-        ok = updater.UpdateIarProject(templateDir, outputDir, settings, snapshot);
-    if (!ok)
-        qWarning().noquote() << QStringLiteral("The %1 project in %2 was not updated").arg(settings.ide, outputDir);
-    return GenError();
-}
-
 namespace {
 
-void Copy(const QString &source, const QString &target)
+enum class Ide { Keil, Makefile, Iar, None };
+
+// The IDE by the start of its name, letter case significant, first match wins.
+Ide IdeOf(const QString &ide)
 {
-    if (!ProjectFileUpdater::CopyDir(source, target))
-        qWarning().noquote() << QStringLiteral("Copy of %1 to %2 failed").arg(source, target);
+    if (ide.startsWith(QLatin1String("keil")))
+        return Ide::Keil;
+    if (ide.startsWith(QLatin1String("gcc")))
+        return Ide::Makefile;
+    if (ide.startsWith(QLatin1String("iar")))
+        return Ide::Iar;
+    return Ide::None;
 }
 
-} // namespace
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
-void CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot)
+QString IdeTemplateDir(const GenSettings &settings, const ProjectSnapshot &snapshot)
+{
+    return snapshot.mcu->GetTemplateDirPath() + settings.ide + QLatin1Char('/');
+}
+
+// The trees the run copies into the project, in the order it copies them.
+QList<QPair<QString, QString>> CopiedTrees(const GenSettings &settings, const ProjectSnapshot &snapshot)
 {
     const QString templates = snapshot.mcu->GetTemplateDirPath();
     const QString middlewares = snapshot.mcu->GetMiddlewaresDirPath();
     const QString &dir = settings.projDir;
+    QList<QPair<QString, QString>> trees;
     if (settings.copyLib) {
         const QString driver = snapshot.mcu->GetPeriphDriverName();
-        Copy(templates + driver + QLatin1Char('/'), dir + driver + QLatin1Char('/'));
+        trees.append({templates + driver + QLatin1Char('/'), dir + driver + QLatin1Char('/')});
     }
-    if (g_rttEnabled)
-        Copy(middlewares + QStringLiteral("SEGGER_RTT/"), dir + QStringLiteral("SEGGER_RTT"));
-    if (g_kfifoEnabled)
-        Copy(middlewares + QStringLiteral("kfifo/"), dir + QStringLiteral("kfifo"));
-    if (g_rtosEnabled)
-        Copy(middlewares + QStringLiteral("FreeRTOS/"), dir + QStringLiteral("FreeRTOS"));
-    Copy(templates + QStringLiteral("Include/"), dir + QStringLiteral("Include"));
-    Copy(templates + QStringLiteral("Source/"), dir + QStringLiteral("Source"));
+    if (snapshot.IsMidwareEnabled(QStringLiteral("RTT")))
+        trees.append({middlewares + QStringLiteral("SEGGER_RTT/"), dir + QStringLiteral("SEGGER_RTT")});
+    if (snapshot.IsMidwareEnabled(QStringLiteral("KFIFO")))
+        trees.append({middlewares + QStringLiteral("kfifo/"), dir + QStringLiteral("kfifo")});
+    if (snapshot.IsMidwareEnabled(QStringLiteral("RTOS")))
+        trees.append({middlewares + QStringLiteral("FreeRTOS/"), dir + QStringLiteral("FreeRTOS")});
+    trees.append({templates + QStringLiteral("Include/"), dir + QStringLiteral("Include")});
+    trees.append({templates + QStringLiteral("Source/"), dir + QStringLiteral("Source")});
+    return trees;
 }
 
-void WriteSources(UserCodeStores &stores, const EmitContext &context, const GenSettings &settings,
-                  const Progress &progress)
+// One file a run may put in place.
+struct Target
+{
+    QString path;
+    QString source; // where a copy takes its bytes; empty for a file the run makes
+    bool onlyIfMissing = false;
+};
+
+// The files a copy of one tree may put in place, as CopyDir walks it.
+void AddTree(QList<Target> &targets, const QString &from, const QString &to, const QString &skip = QString())
+{
+    const QDir source(from);
+    const QDir target(to);
+    for (const QString &name : ProjectFileUpdater::ListEntries(from)) {
+        if (name == skip)
+            continue;
+        const QFileInfo entry(source.filePath(name));
+        if (entry.isDir())
+            AddTree(targets, entry.absoluteFilePath(), target.filePath(name));
+        else
+            targets.append({target.filePath(name), entry.absoluteFilePath(), ProjectFileUpdater::IsProtectedName(name)});
+    }
+}
+
+QList<Target> IdeTargets(const GenSettings &settings, const ProjectSnapshot &snapshot)
+{
+    QList<Target> targets;
+    if (!settings.copyProj)
+        return targets;
+    const QString from = IdeTemplateDir(settings, snapshot);
+    const QString out = settings.projDir + settings.ide + QLatin1Char('/');
+    const QString name = settings.projName;
+    switch (IdeOf(settings.ide)) {
+    case Ide::Keil:
+        for (const char *kept : {"JLinkSettings.ini", "project_clean.bat"})
+            targets.append({out + QLatin1String(kept), from + QLatin1String(kept), true});
+        targets.append({out + name + QStringLiteral(".uvoptx"), QString()});
+        targets.append({out + name + QStringLiteral(".uvprojx"), QString()});
+        break;
+    case Ide::Iar:
+        for (const QString &entry : ProjectFileUpdater::ListEntries(from, {QStringLiteral("*.ewp"), QStringLiteral("*.ewt"),
+                                                                           QStringLiteral("*.eww"), QStringLiteral("*.s")})) {
+            const QString suffix = QFileInfo(entry).suffix().toLower();
+            if (suffix == QLatin1String("s"))
+                targets.append({out + entry, from + entry});
+            else
+                targets.append({out + name + QLatin1Char('.') + suffix, QString()});
+        }
+        break;
+    case Ide::Makefile:
+        AddTree(targets, from, out, QStringLiteral("makefile"));
+        targets.append({out + QStringLiteral("makefile"), QString()});
+        break;
+    case Ide::None:
+        break;
+    }
+    return targets;
+}
+
+GenError TemplateNotFound()
+{
+    return GenError::Make("TEMPLATE_NOT_FOUND", QStringLiteral("工程模板未找到，请检查程序依赖文件是否完整!"), true);
+}
+
+bool Exists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// A copy's target that already holds what it would get needs no writing.
+bool HoldsSource(const Target &target)
+{
+    QByteArray bytes;
+    QString error;
+    return ProjectFileUpdater::ReadSource(target.source, &bytes, &error)
+           && GeneratedFile::Holds(target.path, GeneratedFile::FinalForm(target.path, bytes));
+}
+
+} // namespace
+
+GenError CheckTemplate(const GenSettings &settings, const ProjectSnapshot &snapshot)
+{
+    const QString templates = snapshot.mcu->GetTemplateDirPath();
+    QStringList missing;
+    const auto need = [&missing](bool present, const QString &path) {
+        if (!present)
+            missing << Native(path);
+    };
+    if (settings.copyProj) {
+        const QString ide = IdeTemplateDir(settings, snapshot);
+        if (!QFileInfo(ide).isDir())
+            return TemplateNotFound();
+        switch (IdeOf(settings.ide)) {
+        case Ide::Keil:
+            need(!ProjectFileUpdater::ListEntries(ide, {QStringLiteral("*.uvprojx")}).isEmpty(), ide + QStringLiteral("*.uvprojx"));
+            break;
+        case Ide::Iar:
+            need(!ProjectFileUpdater::ListEntries(ide, {QStringLiteral("*.ewp")}).isEmpty(), ide + QStringLiteral("*.ewp"));
+            break;
+        case Ide::Makefile:
+            need(QFileInfo(ide + QStringLiteral("makefile")).isFile(), ide + QStringLiteral("makefile"));
+            break;
+        case Ide::None:
+            break;
+        }
+    }
+    for (const auto &tree : CopiedTrees(settings, snapshot))
+        need(QFileInfo(tree.first).isDir(), tree.first);
+    if (!missing.isEmpty())
+        return GenError::Failure("TEMPLATE_INCOMPLETE", "工程模板不完整，缺少: %1", missing.join(QStringLiteral(", ")));
+    return GenError();
+}
+
+GenError CheckTargets(const GenSettings &settings, const ProjectSnapshot &snapshot)
 {
     using namespace GeneratedProjectLayout;
-    progress(3, QStringLiteral("正在生成hardware_init.h文件..."));
-    SourceEmitter::HardwareInitHeader(stores[HardwareInitHeader], context);
-    progress(4, QStringLiteral("正在生成正在生成hardware_init.c文件..."));
-    SourceEmitter::HardwareInitSource(stores[HardwareInitSource], context);
-    int k = 4;
-    if (settings.genExample) {
-        progress(5, QStringLiteral("正在生成example.h文件..."));
-        SourceEmitter::ExampleHeader(stores[ExampleHeader], context);
-        progress(6, QStringLiteral("正在生成example.c文件..."));
-        SourceEmitter::ExampleSource(stores[ExampleSource], context);
-        k = 6;
+    QList<Target> targets = IdeTargets(settings, snapshot);
+    bool backups = false;
+    for (const Target &target : targets)
+        backups = backups || (target.source.isEmpty() && QFileInfo(target.path).isFile());
+    for (const auto &tree : CopiedTrees(settings, snapshot))
+        AddTree(targets, tree.first, tree.second);
+    const bool on[FileCount] = {true,
+                                true,
+                                settings.genExample,
+                                settings.genExample,
+                                snapshot.IsMidwareEnabled(QStringLiteral("RTT")),
+                                snapshot.IsMidwareEnabled(QStringLiteral("RTOS")),
+                                snapshot.IsMidwareEnabled(QStringLiteral("PLATFORM")),
+                                true,
+                                true};
+    for (int file = 0; file < FileCount; ++file) {
+        if (on[file])
+            targets.append({settings.projDir + RelativePath(file), QString()});
     }
-    if (g_rttEnabled) {
-        progress(++k, QStringLiteral("正在生成rtt_debug.h文件..."));
-        SourceEmitter::RttDebugHeader(stores[RttDebugHeader], context);
+    for (const char *info : {".editorconfig", "README_ENCODING.md"})
+        targets.append({settings.projDir + QLatin1String(info), QString(), true});
+
+    const auto refuse = [](const QString &path, const QString &reason) {
+        return GenError::Failure("TARGET_NOT_WRITABLE", "目标文件或目录不可写: %1",
+                                 QStringLiteral("%1 (%2)").arg(Native(path), reason));
+    };
+    // The IDE project files the run replaces are backed up first.
+    if (backups) {
+        const QString dir = settings.projDir + QStringLiteral(".backup/");
+        const QString reason = GeneratedFile::FolderRefusal(dir);
+        if (!reason.isEmpty())
+            return refuse(dir, reason);
     }
-    if (g_kfifoEnabled)
-        progress(++k, QStringLiteral("正在生成kfifo.h文件..."));
-    if (g_rtosEnabled) {
-        progress(++k, QStringLiteral("正在生成FreeRTOSConfig.h文件..."));
-        SourceEmitter::RtosConfigHeader(stores[RtosConfigHeader], context);
+    for (const Target &target : targets) {
+        if (target.onlyIfMissing && Exists(target.path))
+            continue;
+        const QString reason = GeneratedFile::Refusal(target.path);
+        if (reason.isEmpty() || (!target.source.isEmpty() && Exists(target.path) && HoldsSource(target)))
+            continue;
+        return refuse(target.path, reason);
     }
-    if (g_platformEnabled) {
-        progress(++k, QStringLiteral("正在生成platform_config.h文件..."));
-        SourceEmitter::InterfaceHeader(stores[InterfaceHeader], context);
-    }
-    progress(k + 1, QStringLiteral("正在生成interrupt.c文件..."));
-    SourceEmitter::InterruptSource(stores[InterruptSource], context);
-    progress(k + 2, QStringLiteral("正在生成main.c文件..."));
-    SourceEmitter::MainSource(stores[MainSource], context);
+    return GenError();
 }
 
-void CleanUp(const QString &projDir)
+GenError IdeStep(ProjectFileUpdater &updater, const GenSettings &settings, const ProjectSnapshot &snapshot,
+                 GenerationReport &report)
 {
-    SourceCleanup::NormalizeTree(projDir);
-    SourceCleanup::WriteEncodingFiles(projDir);
+    if (!settings.copyProj)
+        return GenError();
+    const QString templateDir = IdeTemplateDir(settings, snapshot);
+    if (!QFileInfo(templateDir).isDir())
+        return TemplateNotFound();
+    const QString outputDir = settings.projDir + settings.ide + QLatin1Char('/');
+    QDir().mkpath(outputDir);
+    bool ok = true;
+    switch (IdeOf(settings.ide)) {
+    case Ide::Keil:
+        ok = updater.UpdateKeilProject(templateDir, outputDir, settings, snapshot);
+        break;
+    case Ide::Makefile:
+        ok = updater.UpdateMakefileProject(templateDir, outputDir, settings, snapshot);
+        break;
+    case Ide::Iar:
+        ok = updater.UpdateIarProject(templateDir, outputDir, settings, snapshot);
+        break;
+    case Ide::None:
+        break;
+    }
+    report.replacedCopies += updater.copies.replaced;
+    if (!ok) {
+        const QString reason = updater.error.isEmpty() ? Native(outputDir) : updater.error;
+        return GenError::Failure("IDE_MERGE_FAILED", "工程文件未能更新: %1", reason);
+    }
+    return GenError();
+}
+
+GenError CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot, GenerationReport &report)
+{
+    CopyLog log;
+    for (const auto &tree : CopiedTrees(settings, snapshot)) {
+        if (!ProjectFileUpdater::CopyDir(tree.first, tree.second, &log)) {
+            report.replacedCopies += log.replaced;
+            return GenError::Failure("COPY_FAILED", "复制文件失败: %1", log.error);
+        }
+    }
+    report.replacedCopies += log.replaced;
+    return GenError();
+}
+
+GenError WriteSources(UserCodeStores &stores, const EmitContext &context, const GenSettings &settings,
+                      const Progress &progress, GenerationReport &report)
+{
+    using namespace GeneratedProjectLayout;
+    using Emitter = SourceEmitter::Outcome (*)(UserCodeFile &, const EmitContext &, QString *);
+    struct Step
+    {
+        bool on;
+        const char *label;
+        int file;
+        Emitter write;
+    };
+    // The KFIFO step only moves the dialog: kfifo.h comes with the middleware's folder.
+    const Step steps[] = {
+        {true, "正在生成hardware_init.h文件...", HardwareInitHeader, &SourceEmitter::HardwareInitHeader},
+        {true, "正在生成正在生成hardware_init.c文件...", HardwareInitSource, &SourceEmitter::HardwareInitSource},
+        {settings.genExample, "正在生成example.h文件...", ExampleHeader, &SourceEmitter::ExampleHeader},
+        {settings.genExample, "正在生成example.c文件...", ExampleSource, &SourceEmitter::ExampleSource},
+        {g_rttEnabled, "正在生成rtt_debug.h文件...", RttDebugHeader, &SourceEmitter::RttDebugHeader},
+        {g_kfifoEnabled, "正在生成kfifo.h文件...", -1, nullptr},
+        {g_rtosEnabled, "正在生成FreeRTOSConfig.h文件...", RtosConfigHeader, &SourceEmitter::RtosConfigHeader},
+        {g_platformEnabled, "正在生成platform_config.h文件...", InterfaceHeader, &SourceEmitter::InterfaceHeader},
+        {true, "正在生成interrupt.c文件...", InterruptSource, &SourceEmitter::InterruptSource},
+        {true, "正在生成main.c文件...", MainSource, &SourceEmitter::MainSource},
+    };
+    int value = 2;
+    for (const Step &step : steps) {
+        if (!step.on)
+            continue;
+        progress(++value, QString::fromUtf8(step.label));
+        if (!step.write)
+            continue;
+        UserCodeFile &store = stores[step.file];
+        QString error;
+        if (step.write(store, context, &error) == SourceEmitter::Outcome::Failed)
+            return GenError::Failure("GEN_WRITE_FAILED", "无法写入生成文件: %1", error);
+        report.files << RelativePath(step.file);
+        if (!store.DroppedBackup().isEmpty())
+            report.droppedCode.append({RelativePath(step.file), store.DroppedBlocks(), store.DroppedBackup()});
+    }
+    return GenError();
+}
+
+GenError CleanUp(const QString &projDir, GenerationReport &report)
+{
+    QString error;
+    if (!SourceCleanup::NormalizeTree(projDir, &error) || !SourceCleanup::WriteEncodingFiles(projDir, &report.files, &error))
+        return GenError::Failure("GEN_WRITE_FAILED", "无法写入生成文件: %1", error);
+    return GenError();
+}
+
+GenError WriteProject(UserCodeStores &stores, ProjectFileUpdater &updater, const GenSettings &settings,
+                      const ProjectSnapshot &snapshot, const EmitContext &context, const Progress &progress,
+                      GenerationReport &report, QStringList &backupFiles)
+{
+    GenError error = CheckTemplate(settings, snapshot);
+    if (!error.IsSet())
+        error = CheckTargets(settings, snapshot);
+    if (error.IsSet())
+        return error;
+    progress(2, QStringLiteral("正在准备工程文件..."));
+    error = IdeStep(updater, settings, snapshot, report);
+    if (error.IsSet())
+        return error;
+    backupFiles = updater.backups;
+    error = CopyTrees(settings, snapshot, report);
+    if (!error.IsSet())
+        error = WriteSources(stores, context, settings, progress, report);
+    if (!error.IsSet())
+        error = CleanUp(settings.projDir, report);
+    return error;
 }
 
 } // namespace GenerationRun

@@ -9,6 +9,8 @@
 #include "project/records.h"
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <array>
@@ -39,11 +41,37 @@ struct GenError
     QString code;
     QString text;
     bool critical = false; // shown as an error rather than a notice
+    // The text before its argument was put in, for the translator; empty when text is all.
+    QString source;
+    QString argument;
 
     bool IsSet() const { return !code.isEmpty(); }
     QString Coded() const { return code + QStringLiteral(": ") + text; }
+    // The text in the interface's language.
+    QString BoxText() const;
 
     static GenError Make(const char *code, const QString &text, bool critical = false);
+    // An error whose text has one argument (a path and a reason); shown as an error.
+    static GenError Failure(const char *code, const char *source, const QString &argument);
+};
+
+// What a run that got through did besides its files: what its answer and notice report.
+struct GenerationReport
+{
+    // The generated and information files this run wrote or found holding what it would
+    // write, relative to the project directory, in the order written.
+    QStringList files;
+    struct DroppedCode
+    {
+        QString file;
+        QStringList blocks;
+        QString backup;
+    };
+    // Files whose new version no longer carries user code of the former one.
+    QList<DroppedCode> droppedCode;
+    // Files of the copied template, driver and middleware trees that held other bytes than their
+    // source (someone's edit), and the backups that keep them.
+    QList<QPair<QString, QString>> replacedCopies;
 };
 
 namespace GenerationRun {
@@ -66,14 +94,32 @@ void LoadUserCode(UserCodeStores &stores, const QString &projDir);
 void SetFlags(const ProjectSnapshot &snapshot);
 int ProgressMaximum(const GenSettings &settings);
 
-// The IDE template copy and merge; TEMPLATE_NOT_FOUND when the template lacks the IDE's folder.
-GenError IdeStep(ProjectFileUpdater &updater, const GenSettings &settings, const ProjectSnapshot &snapshot);
-void CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot);
+// Before anything is written: TEMPLATE_NOT_FOUND when the template lacks the IDE's folder,
+// TEMPLATE_INCOMPLETE naming every piece the run needs and the template or the middleware
+// folder lacks.
+GenError CheckTemplate(const GenSettings &settings, const ProjectSnapshot &snapshot);
+// Before anything is written: TARGET_NOT_WRITABLE naming the first file the run would replace or
+// create that cannot be (a copy whose target already holds its bytes needs no writing).
+GenError CheckTargets(const GenSettings &settings, const ProjectSnapshot &snapshot);
+
+// The IDE template copy and merge; IDE_MERGE_FAILED when the project file is not written.
+GenError IdeStep(ProjectFileUpdater &updater, const GenSettings &settings, const ProjectSnapshot &snapshot,
+                 GenerationReport &report);
+// The driver, middleware and template trees; COPY_FAILED at the first file not copied.
+GenError CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot, GenerationReport &report);
 
 // One visible step of the source writing: its progress value and label.
 using Progress = std::function<void(int value, const QString &label)>;
-void WriteSources(UserCodeStores &stores, const EmitContext &context, const GenSettings &settings,
-                  const Progress &progress);
-void CleanUp(const QString &projDir);
+// GEN_WRITE_FAILED at the first file not written.
+GenError WriteSources(UserCodeStores &stores, const EmitContext &context, const GenSettings &settings,
+                      const Progress &progress, GenerationReport &report);
+GenError CleanUp(const QString &projDir, GenerationReport &report);
+
+// Everything of a run after its user code is loaded and its flags are set, in this order: the
+// template and target checks, the IDE step (then backupFiles gets the updater's backups), the
+// copies, the sources and the clean-up. Stops at the first failure and returns it.
+GenError WriteProject(UserCodeStores &stores, ProjectFileUpdater &updater, const GenSettings &settings,
+                      const ProjectSnapshot &snapshot, const EmitContext &context, const Progress &progress,
+                      GenerationReport &report, QStringList &backupFiles);
 
 } // namespace GenerationRun

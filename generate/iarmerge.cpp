@@ -8,6 +8,7 @@
 #include "project/tables.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 
@@ -56,19 +57,12 @@ QStringList IncludeDirs(const MergeMiddlewares &on)
     return dirs;
 }
 
-// The part of the ".ewp" and ".ewt" updates after their options: groups added and the file written.
-bool AddGroupsAndSave(const QString &path, QDomDocument &document, const GenSettings &settings,
-                      const ProjectSnapshot &project, const char *kind)
+// The part of the ".ewp" and ".ewt" updates after their options: the middleware groups.
+void AddGroups(QDomDocument &document, const GenSettings &settings, const ProjectSnapshot &project)
 {
     for (const auto &group :
          ProjectFileUpdater::GroupsToAdd(MergeMiddlewares::Of(project), settings.genExample, QStringLiteral("IAR")))
         ProjectFileUpdater::AddIarGroupFiles(document.documentElement(), group.first, group.second);
-    if (!ProjectFileUpdater::SaveXml(path, document)) {
-        qWarning().noquote() << QStringLiteral("无法写入%1文件：").arg(QLatin1String(kind)) + path;
-        return false;
-    }
-    qInfo().noquote() << QStringLiteral("%1文件修改完成：").arg(QLatin1String(kind)) + path;
-    return true;
 }
 
 } // namespace
@@ -76,6 +70,7 @@ bool AddGroupsAndSave(const QString &path, QDomDocument &document, const GenSett
 bool ProjectFileUpdater::UpdateIarProject(const QString &templateDir, const QString &outputDir,
                                           const GenSettings &settings, const ProjectSnapshot &project)
 {
+    error.clear();
     const QString name = settings.projName;
     if (!IsPlainFileName(name))
         return false;
@@ -84,28 +79,36 @@ bool ProjectFileUpdater::UpdateIarProject(const QString &templateDir, const QStr
     const QStringList entries = ListEntries(from, {QStringLiteral("*.ewp"), QStringLiteral("*.ewt"),
                                                    QStringLiteral("*.eww"), QStringLiteral("*.s")});
     if (entries.isEmpty())
-        return false;
+        return Fail(QStringLiteral("%1 (no *.ewp, *.ewt, *.eww or *.s)").arg(QDir::toNativeSeparators(from)));
+    copies.backupDir = ProjectBackupDir(outputDir + name + QStringLiteral(".ewp"));
     for (const QString &entry : entries) {
         const QString suffix = QFileInfo(entry).suffix().toLower();
-        const QString target = suffix == QLatin1String("s") ? outputDir + entry
-                                                            : outputDir + name + QLatin1Char('.') + suffix;
-        QList<IarFileEntry> kept;
-        if (suffix == QLatin1String("ewp") || suffix == QLatin1String("ewt")) {
-            kept = CollectIarUserEntries(target);
-            BackupProjectFile(target);
+        if (suffix == QLatin1String("s")) {
+            if (!CopyFile(from + entry, outputDir + entry, true, &copies))
+                return Fail(copies.error);
+            continue;
         }
-        CopyFile(from + entry, target, true);
+        const QString target = outputDir + name + QLatin1Char('.') + suffix;
+        const QList<IarFileEntry> kept = suffix == QLatin1String("eww") ? QList<IarFileEntry>()
+                                                                         : CollectIarUserEntries(target);
+        QDomDocument document;
+        QString reason;
+        if (!LoadTemplateXml(from + entry, document, &reason))
+            return Fail(reason);
+        bool merged = true;
         if (suffix == QLatin1String("eww")) {
-            UpdateEww(target, settings, project);
-        } else if (suffix == QLatin1String("ewp")) {
-            UpdateEwp(target, settings, project);
-            if (!kept.isEmpty())
-                RestoreIarUserEntries(target, kept);
-        } else if (suffix == QLatin1String("ewt")) {
-            UpdateEwt(target, settings, project);
-            if (!kept.isEmpty())
-                RestoreIarUserEntries(target, kept);
+            merged = UpdateEww(document, settings, project);
+        } else {
+            merged = suffix == QLatin1String("ewp") ? UpdateEwp(document, settings, project)
+                                                    : UpdateEwt(document, settings, project);
+            if (merged)
+                RestoreIarUserEntries(document, kept);
         }
+        if (!merged)
+            return Fail(QStringLiteral("%1 (not an IAR %2 file)").arg(QDir::toNativeSeparators(from + entry), suffix));
+        if (!ReplaceProjectFile(target, XmlBytes(document)))
+            return false;
+        qInfo().noquote() << QStringLiteral("%1文件修改完成：").arg(suffix.toUpper()) + target;
     }
     return true;
 }
@@ -138,18 +141,14 @@ QList<IarFileEntry> ProjectFileUpdater::CollectIarUserEntries(const QString &pat
     return entries;
 }
 
-bool ProjectFileUpdater::RestoreIarUserEntries(const QString &path, const QList<IarFileEntry> &entries)
+bool ProjectFileUpdater::RestoreIarUserEntries(QDomDocument &document, const QList<IarFileEntry> &entries)
 {
     if (entries.isEmpty())
         return true;
-    QDomDocument document;
-    if (!LoadXml(path, document))
-        return false;
     QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("project"))
         return false;
 
-    bool changed = false;
     for (const IarFileEntry &entry : entries) {
         QDomElement group;
         const QDomNodeList groups = root.elementsByTagName(QStringLiteral("group"));
@@ -168,23 +167,13 @@ bool ProjectFileUpdater::RestoreIarUserEntries(const QString &path, const QList<
         if (present)
             continue;
         group.appendChild(NamedElement(document, QStringLiteral("file"), entry.file));
-        changed = true;
-    }
-    if (!changed)
-        return true;
-    if (!SaveXml(path, document)) {
-        qWarning().noquote() << QStringLiteral("无法写入EWP文件：") + path;
-        return false;
     }
     return true;
 }
 
-bool ProjectFileUpdater::UpdateEwp(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+bool ProjectFileUpdater::UpdateEwp(QDomDocument &document, const GenSettings &settings, const ProjectSnapshot &project)
 {
     const QStringList includes = IncludeDirs(MergeMiddlewares::Of(project));
-    QDomDocument document;
-    if (!LoadXml(path, document))
-        return false;
     if (document.documentElement().tagName() != QLatin1String("project")) {
         qWarning().noquote() << QStringLiteral("EWP文件根节点不是project");
         return false;
@@ -206,26 +195,22 @@ bool ProjectFileUpdater::UpdateEwp(const QString &path, const GenSettings &setti
                                      {kProjDir + QStringLiteral("..\\FreeRTOS\\include")});
         }
     }
-    return AddGroupsAndSave(path, document, settings, project, "EWP");
+    AddGroups(document, settings, project);
+    return true;
 }
 
-bool ProjectFileUpdater::UpdateEwt(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+bool ProjectFileUpdater::UpdateEwt(QDomDocument &document, const GenSettings &settings, const ProjectSnapshot &project)
 {
-    QDomDocument document;
-    if (!LoadXml(path, document))
-        return false;
     if (document.documentElement().tagName() != QLatin1String("project")) {
         qWarning().noquote() << QStringLiteral("EWT文件根节点不是project");
         return false;
     }
-    return AddGroupsAndSave(path, document, settings, project, "EWT");
+    AddGroups(document, settings, project);
+    return true;
 }
 
-bool ProjectFileUpdater::UpdateEww(const QString &path, const GenSettings &settings, const ProjectSnapshot &)
+bool ProjectFileUpdater::UpdateEww(QDomDocument &document, const GenSettings &settings, const ProjectSnapshot &)
 {
-    QDomDocument document;
-    if (!LoadXml(path, document))
-        return false;
     const QDomElement project = document.documentElement().firstChildElement(QStringLiteral("project"));
     if (project.isNull()) {
         qWarning().noquote() << QStringLiteral("未找到project节点");
@@ -241,10 +226,6 @@ bool ProjectFileUpdater::UpdateEww(const QString &path, const GenSettings &setti
         pathElement.firstChild().toText().setData(text);
     else
         pathElement.appendChild(document.createTextNode(text));
-    if (!SaveXml(path, document)) {
-        qWarning().noquote() << QStringLiteral("无法写入XML文件：") + path;
-        return false;
-    }
     qInfo().noquote() << QStringLiteral("EWW文件修改成功，新路径：") + text;
     return true;
 }

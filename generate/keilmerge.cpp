@@ -60,33 +60,43 @@ void AppendFile(QDomElement files, const QString &name, const QString &type, con
 bool ProjectFileUpdater::UpdateKeilProject(const QString &templateDir, const QString &outputDir,
                                            const GenSettings &settings, const ProjectSnapshot &project)
 {
+    error.clear();
     const QString name = settings.projName;
     if (!IsPlainFileName(name))
         return false;
     QString from = templateDir;
     FuncTool::AdjustPath(from);
-    CopyFile(from + QStringLiteral("JLinkSettings.ini"), outputDir + QStringLiteral("JLinkSettings.ini"), false);
-    CopyFile(from + QStringLiteral("project_clean.bat"), outputDir + QStringLiteral("project_clean.bat"), false);
+    copies.backupDir = ProjectBackupDir(outputDir + name + QStringLiteral(".uvprojx"));
+    for (const char *kept : {"JLinkSettings.ini", "project_clean.bat"}) {
+        if (QFileInfo::exists(from + QLatin1String(kept))
+            && !CopyFile(from + QLatin1String(kept), outputDir + QLatin1String(kept), false, &copies))
+            return Fail(copies.error);
+    }
 
     const QString options = FirstEntry(from, QStringLiteral("*.uvoptx"));
     if (!options.isEmpty()) {
-        const QString target = outputDir + name + QStringLiteral(".uvoptx");
-        BackupProjectFile(target);
-        CopyFile(from + options, target, true);
+        QByteArray bytes;
+        QString reason;
+        if (!ReadSource(from + options, &bytes, &reason))
+            return Fail(reason);
+        if (!ReplaceProjectFile(outputDir + name + QStringLiteral(".uvoptx"), bytes))
+            return false;
     }
 
     const QString projectFile = FirstEntry(from, QStringLiteral("*.uvprojx"));
     if (projectFile.isEmpty())
-        return false;
+        return Fail(QStringLiteral("%1 (no *.uvprojx)").arg(QDir::toNativeSeparators(from)));
     const QString target = outputDir + name + QStringLiteral(".uvprojx");
     const QList<KeilFileEntry> entries = CollectKeilUserEntries(target);
-    BackupProjectFile(target);
-    CopyFile(from + projectFile, target, true);
-    if (!UpdateUvprojx(target, settings, project))
-        return false;
-    if (!entries.isEmpty())
-        RestoreKeilUserEntries(target, entries);
-    return true;
+    QDomDocument document;
+    QString reason;
+    if (!LoadTemplateXml(from + projectFile, document, &reason))
+        return Fail(reason);
+    if (!UpdateUvprojx(document, settings, project))
+        return Fail(QStringLiteral("%1 (not a Keil project: no Targets, Target or Groups)")
+                        .arg(QDir::toNativeSeparators(from + projectFile)));
+    RestoreKeilUserEntries(document, entries);
+    return ReplaceProjectFile(target, XmlBytes(document));
 }
 
 QList<KeilFileEntry> ProjectFileUpdater::CollectKeilUserEntries(const QString &path)
@@ -117,13 +127,9 @@ QList<KeilFileEntry> ProjectFileUpdater::CollectKeilUserEntries(const QString &p
     return entries;
 }
 
-bool ProjectFileUpdater::UpdateUvprojx(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+bool ProjectFileUpdater::UpdateUvprojx(QDomDocument &document, const GenSettings &settings, const ProjectSnapshot &project)
 {
     const MergeMiddlewares on = MergeMiddlewares::Of(project);
-
-    QDomDocument document;
-    if (!LoadXml(path, document))
-        return false;
     const QDomElement targets = document.documentElement().firstChildElement(QStringLiteral("Targets"));
     if (targets.isNull()) {
         qDebug().noquote() << QStringLiteral("未找到Targets节点");
@@ -158,25 +164,17 @@ bool ProjectFileUpdater::UpdateUvprojx(const QString &path, const GenSettings &s
     }
     for (const auto &group : GroupsToAdd(on, settings.genExample, QStringLiteral("RVDS")))
         AddKeilGroup(groups, group.first, group.second);
-    if (!SaveXml(path, document)) {
-        qDebug().noquote() << QStringLiteral("无法打开输出文件");
-        return false;
-    }
     return true;
 }
 
-bool ProjectFileUpdater::RestoreKeilUserEntries(const QString &path, const QList<KeilFileEntry> &entries)
+bool ProjectFileUpdater::RestoreKeilUserEntries(QDomDocument &document, const QList<KeilFileEntry> &entries)
 {
     if (entries.isEmpty())
         return true;
-    QDomDocument document;
-    if (!LoadXml(path, document))
-        return false;
     QDomElement groups = FirstTarget(document).firstChildElement(QStringLiteral("Groups"));
     if (groups.isNull())
         return false;
 
-    bool changed = false;
     for (const KeilFileEntry &entry : entries) {
         QDomElement group = groups.firstChildElement(QStringLiteral("Group"));
         while (!group.isNull() && group.firstChildElement(QStringLiteral("GroupName")).text() != entry.group)
@@ -202,13 +200,6 @@ bool ProjectFileUpdater::RestoreKeilUserEntries(const QString &path, const QList
             continue;
         AppendFile(files, entry.FileName, entry.FileType.isEmpty() ? QStringLiteral("1") : entry.FileType,
                    entry.FilePath);
-        changed = true;
-    }
-    if (!changed)
-        return true;
-    if (!SaveXml(path, document)) {
-        qDebug().noquote() << QStringLiteral("无法打开输出文件");
-        return false;
     }
     return true;
 }

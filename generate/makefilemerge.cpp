@@ -4,42 +4,108 @@
 #include "generate/projectfileupdater.h"
 
 #include "functool.h"
-#include "generate/generatedfile.h"
-#include "project/filereader.h"
 #include "project/records.h"
 
-#include <QDebug>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kMakefile = QStringLiteral("makefile");
+
+// The template's makefile is merged, not copied: copying it first would write the file twice and
+// give it a new time stamp on every run.
+bool CopyAllButMakefile(const QString &from, const QString &to, CopyLog *log)
+{
+    if (!QDir().mkpath(to)) {
+        log->error = QStringLiteral("%1 (cannot create the folder)").arg(QDir::toNativeSeparators(to));
+        return false;
+    }
+    for (const QString &name : ProjectFileUpdater::ListEntries(from)) {
+        if (name == kMakefile)
+            continue;
+        const QFileInfo entry(from + name);
+        const bool ok = entry.isDir() ? ProjectFileUpdater::CopyDir(entry.absoluteFilePath(), to + name, log)
+                                      : ProjectFileUpdater::CopyFile(entry.absoluteFilePath(), to + name, true, log);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The value words of a makefile line, a "$(...)" reference with its blanks taken as one word.
+QStringList Words(const QString &text)
+{
+    QStringList words;
+    QString word;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('(') && word.endsWith(QLatin1Char('$')))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (depth == 0 && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
+            if (!word.isEmpty())
+                words << word;
+            word.clear();
+            continue;
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+// "C_SOURCES", "C_SOURCES +=", "C_INCLUDES := ..." and the like: the value after the operator.
+bool AssignedValue(const QString &line, QString *value)
+{
+    for (const char *name : {"C_SOURCES", "C_INCLUDES"}) {
+        if (!line.startsWith(QLatin1String(name)))
+            continue;
+        const QString rest = line.mid(int(qstrlen(name))).trimmed();
+        for (const char *op : {"=", "+=", ":=", "::=", "?="}) {
+            if (rest.startsWith(QLatin1String(op))) {
+                *value = rest.mid(int(qstrlen(op)));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 bool ProjectFileUpdater::UpdateMakefileProject(const QString &templateDir, const QString &outputDir,
                                                const GenSettings &settings, const ProjectSnapshot &project)
 {
+    error.clear();
     if (!IsPlainFileName(settings.projName))
         return false;
     QString from = templateDir;
     FuncTool::AdjustPath(from);
-    BackupProjectFile(outputDir + QStringLiteral("makefile"));
-    CopyDir(from, outputDir);
-    return UpdateMakefile(outputDir + QStringLiteral("makefile"), settings, project);
+    copies.backupDir = ProjectBackupDir(outputDir + kMakefile);
+    if (!CopyAllButMakefile(from, outputDir, &copies))
+        return Fail(copies.error);
+    QByteArray makefile;
+    QString reason;
+    if (!ReadSource(from + kMakefile, &makefile, &reason))
+        return Fail(reason);
+    return ReplaceProjectFile(outputDir + kMakefile, MergeMakefile(makefile, settings, project));
 }
 
-bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &settings, const ProjectSnapshot &project)
+QByteArray ProjectFileUpdater::MergeMakefile(const QByteArray &templateBytes, const GenSettings &settings,
+                                             const ProjectSnapshot &project)
 {
     const MergeMiddlewares on = MergeMiddlewares::Of(project);
 
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
-    if (!read.Ok()) {
-        qWarning().noquote() << QStringLiteral("Cannot read %1: %2").arg(path, FileReadFailureText(read));
-        return false;
-    }
     QStringList lines;
-    for (QByteArray line : read.bytes.split('\n')) {
+    for (QByteArray line : templateBytes.split('\n')) {
         line.replace('\r', QByteArray());
         lines << QString::fromUtf8(line.constData(), line.size());
     }
     // The piece after a final line end is no line of its own.
-    if (read.bytes.endsWith('\n') || read.bytes.isEmpty())
+    if (templateBytes.isEmpty() || templateBytes.endsWith('\n'))
         lines.removeLast();
 
     QString sources;
@@ -76,10 +142,29 @@ bool ProjectFileUpdater::UpdateMakefile(const QString &path, const GenSettings &
             }
         }
     }
-    QString error;
-    if (GeneratedFile::Write(path, out, &error) == GeneratedFile::Outcome::Failed) {
-        qWarning().noquote() << QStringLiteral("Cannot write file: %1").arg(error);
-        return false;
+    return out;
+}
+
+QStringList ProjectFileUpdater::MakefileEntries(const QByteArray &bytes)
+{
+    QStringList entries;
+    bool continued = false;
+    for (QByteArray raw : bytes.split('\n')) {
+        raw.replace('\r', QByteArray());
+        QString line = QString::fromUtf8(raw);
+        QString value;
+        if (!continued && !AssignedValue(line, &value))
+            continue;
+        if (continued)
+            value = line;
+        // A "#" ends the line's value; a backslash at its end continues it on the next line.
+        const int comment = value.indexOf(QLatin1Char('#'));
+        if (comment >= 0)
+            value.truncate(comment);
+        continued = comment < 0 && value.endsWith(QLatin1Char('\\'));
+        if (continued)
+            value.chop(1);
+        entries << Words(value);
     }
-    return true;
+    return entries;
 }

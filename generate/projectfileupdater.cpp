@@ -14,17 +14,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 
 namespace {
-
-const QStringList &ProtectedNames()
-{
-    static const QStringList names{QStringLiteral("interrupt.c")};
-    return names;
-}
 
 // A backup path that no earlier backup of this second holds: "_2", "_3", ... after the stamp.
 // "_" sorts after ".", so name order stays time order.
@@ -47,6 +42,26 @@ void Prune(const QString &backupDir, const QString &fileName, int keep)
         dir.remove(names.takeFirst());
 }
 
+// The newest time-stamped backup of a file name, or empty: backups of other names that match the
+// pattern (a hand-made "name.manual.bak") are not the newest however they sort.
+QString NewestBackup(const QString &backupDir, const QString &fileName)
+{
+    static const QRegularExpression stamp(QStringLiteral("^\\d{8}-\\d{6}(_\\d+)?$"));
+    QStringList names = QDir(backupDir).entryList({fileName + QStringLiteral(".*.bak")}, QDir::Files | QDir::Hidden);
+    std::sort(names.begin(), names.end());
+    for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        const QString middle = it->mid(fileName.size() + 1, it->size() - fileName.size() - 5);
+        if (stamp.match(middle).hasMatch())
+            return backupDir + *it;
+    }
+    return QString();
+}
+
+QString Named(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
 
 QString ProjectFileUpdater::BackupFile(const QString &path, const QString &backupDir, int keep)
@@ -60,6 +75,10 @@ QString ProjectFileUpdater::BackupFile(const QString &path, const QString &backu
 QString ProjectFileUpdater::BackupData(const QString &fileName, const QByteArray &bytes, const QString &backupDir,
                                        int keep)
 {
+    // A backup of bytes the newest backup already holds would only push an older version out.
+    const QString newest = NewestBackup(backupDir, fileName);
+    if (!newest.isEmpty() && GeneratedFile::Holds(newest, bytes))
+        return newest;
     if (!QDir().mkpath(backupDir))
         return QString();
     const QString target = FreeBackupPath(backupDir, fileName);
@@ -72,17 +91,56 @@ QString ProjectFileUpdater::BackupData(const QString &fileName, const QByteArray
     return target;
 }
 
+QString ProjectFileUpdater::ProjectBackupDir(const QString &path)
+{
+    QDir parent = QFileInfo(path).absoluteDir();
+    if (!parent.cdUp())
+        return QString();
+    return parent.absolutePath() + QStringLiteral("/.backup/");
+}
+
 void ProjectFileUpdater::BackupProjectFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    const QString dir = ProjectBackupDir(path);
+    if (!QFileInfo(path).isFile() || dir.isEmpty())
         return;
-    QDir parent = info.absoluteDir();
-    if (!parent.cdUp())
-        return;
-    const QString backup = BackupFile(path, parent.absolutePath() + QStringLiteral("/.backup/"), 10);
+    const QString backup = BackupFile(path, dir, 10);
     if (!backup.isEmpty())
         backups << backup;
+}
+
+bool ProjectFileUpdater::ReadSource(const QString &path, QByteArray *bytes, QString *error)
+{
+    FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);
+    if (!read.Ok()) {
+        *error = Named(path, FileReadFailureText(read));
+        return false;
+    }
+    *bytes = std::move(read.bytes);
+    return true;
+}
+
+bool ProjectFileUpdater::Fail(const QString &reason)
+{
+    if (error.isEmpty())
+        error = reason;
+    return false;
+}
+
+bool ProjectFileUpdater::ReplaceProjectFile(const QString &path, const QByteArray &bytes)
+{
+    if (GeneratedFile::Holds(path, bytes))
+        return true;
+    if (QFileInfo(path).isFile()) {
+        const int before = backups.size();
+        BackupProjectFile(path);
+        if (backups.size() == before)
+            return Fail(Named(path, QStringLiteral("its backup could not be written")));
+    }
+    QString reason;
+    if (GeneratedFile::Write(path, bytes, &reason) == GeneratedFile::Outcome::Failed)
+        return Fail(reason);
+    return true;
 }
 
 QStringList ProjectFileUpdater::ListEntries(const QString &dir, const QStringList &patterns)
@@ -90,42 +148,73 @@ QStringList ProjectFileUpdater::ListEntries(const QString &dir, const QStringLis
     return QDir(dir).entryList(patterns, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-bool ProjectFileUpdater::CopyDir(const QString &source, const QString &target)
+bool ProjectFileUpdater::IsProtectedName(const QString &fileName)
 {
+    return fileName == QLatin1String("interrupt.c");
+}
+
+bool ProjectFileUpdater::CopyDir(const QString &source, const QString &target, CopyLog *log)
+{
+    const auto fail = [log](const QString &reason) {
+        if (log && log->error.isEmpty())
+            log->error = reason;
+        return false;
+    };
     const QDir from(source);
     if (!from.exists())
-        return false;
+        return fail(Named(source, QStringLiteral("no such folder")));
     if (!QDir().mkpath(target))
-        return false;
+        return fail(Named(target, QStringLiteral("cannot create the folder")));
     const QDir to(target);
     for (const QString &name : ListEntries(source)) {
         const QFileInfo entry(from.filePath(name));
         const QString out = to.filePath(name);
         if (entry.isDir()) {
-            if (!CopyDir(entry.absoluteFilePath(), out))
+            if (!CopyDir(entry.absoluteFilePath(), out, log))
                 return false;
-        } else {
-            CopyFile(entry.absoluteFilePath(), out, true);
+        } else if (!CopyFile(entry.absoluteFilePath(), out, true, log)) {
+            return false;
         }
     }
     return true;
 }
 
-void ProjectFileUpdater::CopyFile(const QString &source, const QString &target, bool overwrite)
+bool ProjectFileUpdater::CopyFile(const QString &source, const QString &target, bool overwrite, CopyLog *log)
 {
-    const bool exists = QFileInfo::exists(target);
-    if (ProtectedNames().contains(QFileInfo(source).fileName()))
+    const auto fail = [log](const QString &reason) {
+        if (log && log->error.isEmpty())
+            log->error = reason;
+        return false;
+    };
+    const QFileInfo existing(target);
+    const bool exists = existing.exists() || existing.isSymLink();
+    if (IsProtectedName(QFileInfo(source).fileName()))
         overwrite = false;
     if (exists && !overwrite)
-        return;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return;
+        return true;
+    QByteArray read;
+    QString reason;
+    if (!ReadSource(source, &read, &reason))
+        return fail(reason);
+    const QByteArray bytes = GeneratedFile::FinalForm(target, read);
     // The same bytes are not written again: the file keeps its time stamp, so a regeneration
     // does not make the user's build recompile the whole driver.
-    QString error;
-    if (GeneratedFile::Write(target, in.readAll(), &error) == GeneratedFile::Outcome::Failed)
-        qWarning().noquote() << QStringLiteral("Copy of %1 failed: %2").arg(source, error);
+    if (exists && GeneratedFile::Holds(target, bytes))
+        return true;
+    // Other bytes are someone's edit (or an older template): kept before they are replaced.
+    if (existing.isFile()) {
+        const QString backupDir = log && !log->backupDir.isEmpty()
+                                      ? log->backupDir
+                                      : existing.absolutePath() + QStringLiteral("/.backup/");
+        const QString backup = BackupFile(target, backupDir, 10);
+        if (backup.isEmpty())
+            return fail(Named(target, QStringLiteral("its backup could not be written")));
+        if (log)
+            log->replaced.append({target, backup});
+    }
+    if (GeneratedFile::Write(target, bytes, &reason) == GeneratedFile::Outcome::Failed)
+        return fail(reason);
+    return true;
 }
 
 QString ProjectFileUpdater::BareName(const QString &path)
@@ -266,15 +355,36 @@ bool ProjectFileUpdater::LoadXml(const QString &path, QDomDocument &document)
     return true;
 }
 
-bool ProjectFileUpdater::SaveXml(const QString &path, const QDomDocument &document)
+bool ProjectFileUpdater::LoadTemplateXml(const QString &path, QDomDocument &document, QString *error)
+{
+    QByteArray bytes;
+    if (!ReadSource(path, &bytes, error))
+        return false;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(bytes, false, &message, &line, &column)) {
+        *error = Named(path, QStringLiteral("not well-formed XML, line %1 column %2: %3")
+                                 .arg(QString::number(line), QString::number(column), message));
+        return false;
+    }
+    return true;
+}
+
+QByteArray ProjectFileUpdater::XmlBytes(const QDomDocument &document)
 {
     QByteArray bytes;
     {
         QTextStream stream(&bytes);
         document.save(stream, 4, QDomNode::EncodingFromDocument);
     }
+    return bytes;
+}
+
+bool ProjectFileUpdater::SaveXml(const QString &path, const QDomDocument &document)
+{
     QString error;
-    if (GeneratedFile::Write(path, bytes, &error) == GeneratedFile::Outcome::Failed) {
+    if (GeneratedFile::Write(path, XmlBytes(document), &error) == GeneratedFile::Outcome::Failed) {
         qWarning().noquote() << QStringLiteral("Cannot write file: %1").arg(error);
         return false;
     }

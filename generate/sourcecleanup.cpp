@@ -40,10 +40,10 @@ bool CleanSource(const QByteArray &bytes, QByteArray *out)
     return true;
 }
 
-void NormalizeTree(const QString &dir)
+bool NormalizeTree(const QString &dir, QString *error)
 {
     if (dir.isEmpty())
-        return;
+        return true;
     QDirIterator it(dir, {QStringLiteral("*.h"), QStringLiteral("*.c")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -57,10 +57,10 @@ void NormalizeTree(const QString &dir)
         QByteArray clean;
         if (!CleanSource(bytes, &clean) || clean == bytes)
             continue;
-        QString error;
-        if (GeneratedFile::Write(path, clean, &error) == GeneratedFile::Outcome::Failed)
-            qWarning().noquote() << QStringLiteral("Clean-up could not rewrite %1").arg(error);
+        if (GeneratedFile::Write(path, clean, error) == GeneratedFile::Outcome::Failed)
+            return false;
     }
+    return true;
 }
 
 namespace {
@@ -82,28 +82,34 @@ const char kReadme[] = "# 编码与格式说明（由 Pinwright 自动生成）\
                        "- 可用块名见各生成文件内的 USER CODE 标记（如 Includes / Periphs / GPIOs / Midwares / 0 / 1 / 2 / 3 等）。\n"
                        "- AI 注入用户代码请优先使用 MCP 工具 `inject-user-code`（幂等、自动备份、无需手工文本替换）。\n";
 
-void WriteIfMissing(const QString &path, const QByteArray &bytes)
+// An existing file is never changed; it counts as written when it holds the stated text.
+bool WriteIfMissing(const QString &path, const QByteArray &bytes, QStringList *written, QString *error)
 {
-    if (QFileInfo::exists(path))
-        return;
-    QString error;
-    if (GeneratedFile::Write(path, bytes, &error) == GeneratedFile::Outcome::Failed)
-        qWarning().noquote() << QStringLiteral("Cannot write file: %1").arg(error);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (written && GeneratedFile::Holds(path, bytes))
+            *written << QFileInfo(path).fileName();
+        return true;
+    }
+    if (GeneratedFile::Write(path, bytes, error) == GeneratedFile::Outcome::Failed)
+        return false;
+    if (written)
+        *written << QFileInfo(path).fileName();
+    return true;
 }
 
 } // namespace
 
-void WriteEncodingFiles(const QString &dir)
+bool WriteEncodingFiles(const QString &dir, QStringList *written, QString *error)
 {
     if (dir.isEmpty())
-        return;
+        return true;
     if (!QDir().mkpath(dir)) {
         qWarning().noquote() << QStringLiteral("S9: 工程目录不存在，跳过编码声明文件生成：") + dir;
-        return;
+        return true;
     }
     const QDir root(dir);
-    WriteIfMissing(root.filePath(QStringLiteral(".editorconfig")), QByteArray(kEditorConfig));
-    WriteIfMissing(root.filePath(QStringLiteral("README_ENCODING.md")), QByteArray(kReadme));
+    return WriteIfMissing(root.filePath(QStringLiteral(".editorconfig")), QByteArray(kEditorConfig), written, error)
+           && WriteIfMissing(root.filePath(QStringLiteral("README_ENCODING.md")), QByteArray(kReadme), written, error);
 }
 
 } // namespace SourceCleanup

@@ -6,13 +6,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace SourceCleanup {
 // The cleaned bytes of one file into out; false when the file is not UTF-8 and stays as it is.
 bool CleanSource(const QByteArray &bytes, QByteArray *out);
 // Rewrites every *.h and *.c below dir whose cleaned bytes differ; ".backup" folders and hidden
-// entries are left alone.
-void NormalizeTree(const QString &dir);
-// ".editorconfig" and "README_ENCODING.md" in dir, each only where missing.
-void WriteEncodingFiles(const QString &dir);
+// entries are left alone. Stops at the first file it cannot rewrite: false, with the path and
+// the reason in error. A file it cannot read is passed over.
+bool NormalizeTree(const QString &dir, QString *error = nullptr);
+// ".editorconfig" and "README_ENCODING.md" in dir, each only where missing. written gets the
+// names of those now holding the stated text (written, or found so); false when one cannot be written.
+bool WriteEncodingFiles(const QString &dir, QStringList *written = nullptr, QString *error = nullptr);
 }

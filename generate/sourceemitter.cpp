@@ -41,7 +41,6 @@ class GenFile
 {
 public:
     explicit GenFile(UserCodeFile &store) : m_store(store) { m_buffer.open(QIODevice::WriteOnly); }
-    ~GenFile() { Finish(); }
 
     GenFile &operator<<(const QString &line)
     {
@@ -56,17 +55,15 @@ public:
     void Empty() { SourceEmitter::WriteLine(&m_buffer, QString()); }
     void Block(const QString &name, int indent) { m_store.WriteBlock(name, &m_buffer, indent); }
 
-private:
-    void Finish()
+    // User code the new version no longer carries is backed up before the old file goes.
+    GeneratedFile::Outcome Finish(QString *error)
     {
-        QString error;
-        if (GeneratedFile::Write(m_store.FilePath(), m_buffer.data(), &error) == GeneratedFile::Outcome::Failed) {
-            qWarning().noquote() << QStringLiteral("Generated file not written: %1").arg(error);
-            return;
-        }
-        m_store.KeepDroppedBlocks();
+        if (!m_store.KeepDroppedBlocks(error))
+            return GeneratedFile::Outcome::Failed;
+        return GeneratedFile::Write(m_store.FilePath(), m_buffer.data(), error);
     }
 
+private:
     UserCodeFile &m_store;
     QBuffer m_buffer;
 };
@@ -166,7 +163,7 @@ QStringList BuildSystemInitBody(UserCodeFile &store)
     return lines;
 }
 
-void HardwareInitHeader(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome HardwareInitHeader(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     GenFile out(store);
     out << QStringLiteral("// header file: hardware_init.h") << QStringLiteral("#ifndef _HARDWAREINIT_H")
@@ -197,9 +194,10 @@ void HardwareInitHeader(UserCodeFile &store, const EmitContext &context)
     out << QStringLiteral("#endif");
     out.Empty();
     out << QString::fromLatin1(EndBanner);
+    return out.Finish(error);
 }
 
-void HardwareInitSource(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome HardwareInitSource(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     GenFile out(store);
     out << QStringLiteral("// src file: hardware_init.c") << Include("hardware_init.h");
@@ -207,6 +205,10 @@ void HardwareInitSource(UserCodeFile &store, const EmitContext &context)
         out << Include("rtt_debug.h");
     if (g_kfifoEnabled)
         out << Include("kfifo.h");
+    // The platform's configuration macros the pages' init code uses; the header sits in the
+    // project folder, one above this file, whatever include paths the IDE has.
+    if (g_platformEnabled)
+        out << Include("../ZQVconfig_interface.h");
     out.Empty();
     out.Block(QStringLiteral("Includes"), 0);
     out.Empty();
@@ -229,9 +231,10 @@ void HardwareInitSource(UserCodeFile &store, const EmitContext &context)
     out.Block(QStringLiteral("Hardware_init_tail"), 0);
     out.Empty();
     out << QString::fromLatin1(EndBanner);
+    return out.Finish(error);
 }
 
-void ExampleHeader(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome ExampleHeader(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     GenFile out(store);
     out << QStringLiteral("// header file: example.h") << QStringLiteral("#ifndef _EXAMPLE_H")
@@ -263,9 +266,10 @@ void ExampleHeader(UserCodeFile &store, const EmitContext &context)
     out << QStringLiteral("#endif");
     out.Empty();
     out << QString::fromLatin1(EndBanner);
+    return out.Finish(error);
 }
 
-void ExampleSource(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome ExampleSource(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     GenFile out(store);
     out << QStringLiteral("// src file: example.c") << Include("example.h");
@@ -301,9 +305,10 @@ void ExampleSource(UserCodeFile &store, const EmitContext &context)
             WriteExampleFunction(out, page->ExampleFuncName(), page->ExampleFuncHead(), body);
     }
     out << QString::fromLatin1(EndBanner);
+    return out.Finish(error);
 }
 
-void InterruptSource(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome InterruptSource(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     GenFile out(store);
     out << Include("hal_zadudi.h");
@@ -333,6 +338,7 @@ void InterruptSource(UserCodeFile &store, const EmitContext &context)
         out << QStringLiteral("}");
         written << name;
     }
+    return out.Finish(error);
 }
 
 QStringList BuildMainLoopBody(const EmitContext &context)
@@ -357,7 +363,7 @@ QStringList BuildMainLoopBody(const EmitContext &context)
     return lines;
 }
 
-void MainSource(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome MainSource(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     GenFile out(store);
     out << QStringLiteral("// src file: main.c") << Include("hardware_init.h") << Include("softdelay.h");
@@ -424,12 +430,14 @@ void MainSource(UserCodeFile &store, const EmitContext &context)
         }
     }
     out << QString::fromLatin1(EndBanner);
+    return out.Finish(error);
 }
 
 namespace {
 
 // rtt_debug.h and the platform interface header share one frame around the page's lines.
-void WriteGuardedHeader(UserCodeFile &store, const QString &guard, const QStringList &pageLines)
+GeneratedFile::Outcome WriteGuardedHeader(UserCodeFile &store, const QString &guard, const QStringList &pageLines,
+                                          QString *error)
 {
     GenFile out(store);
     out << QStringLiteral("#ifndef %1").arg(guard) << QStringLiteral("#define %1").arg(guard);
@@ -441,21 +449,23 @@ void WriteGuardedHeader(UserCodeFile &store, const QString &guard, const QString
     out.Empty();
     out << QStringLiteral("#endif");
     out.Empty();
+    return out.Finish(error);
 }
 
 } // namespace
 
-void RttDebugHeader(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome RttDebugHeader(UserCodeFile &store, const EmitContext &context, QString *error)
 {
-    WriteGuardedHeader(store, QStringLiteral("RTT_DEBUG_H_"), MidwareLines::RttDebugHeader(context.pages));
+    return WriteGuardedHeader(store, QStringLiteral("RTT_DEBUG_H_"), MidwareLines::RttDebugHeader(context.pages), error);
 }
 
-void InterfaceHeader(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome InterfaceHeader(UserCodeFile &store, const EmitContext &context, QString *error)
 {
-    WriteGuardedHeader(store, QStringLiteral("ZQVCONFIG_INTERFACE_H_"), MidwareLines::InterfaceDefines(context.pages));
+    return WriteGuardedHeader(store, QStringLiteral("ZQVCONFIG_INTERFACE_H_"), MidwareLines::InterfaceDefines(context.pages),
+                              error);
 }
 
-void RtosConfigHeader(UserCodeFile &store, const EmitContext &context)
+GeneratedFile::Outcome RtosConfigHeader(UserCodeFile &store, const EmitContext &context, QString *error)
 {
     const QStringList banner = MidwareLines::RtosConfigBanner(context.pages);
     const QStringList definitions = MidwareLines::RtosConfigHeader(context.pages);
@@ -469,6 +479,7 @@ void RtosConfigHeader(UserCodeFile &store, const EmitContext &context)
     out.Empty();
     out << QStringLiteral("#endif");
     out.Empty();
+    return out.Finish(error);
 }
 
 } // namespace SourceEmitter

@@ -3,6 +3,8 @@
 // The generated sources of a project, one function per file. Each writes fixed lines, the lines
 // the configuration pages give and the user's kept blocks, and replaces its file whole.
 
+#include "generate/generatedfile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,14 +52,17 @@ QStringList BuildHardwareInitBody(UserCodeFile &store, const EmitContext &contex
 QStringList BuildSystemInitBody(UserCodeFile &store);
 QStringList BuildMainLoopBody(const EmitContext &context);
 
-void HardwareInitHeader(UserCodeFile &store, const EmitContext &context);
-void HardwareInitSource(UserCodeFile &store, const EmitContext &context);
-void ExampleHeader(UserCodeFile &store, const EmitContext &context);
-void ExampleSource(UserCodeFile &store, const EmitContext &context);
-void InterruptSource(UserCodeFile &store, const EmitContext &context);
-void MainSource(UserCodeFile &store, const EmitContext &context);
-void RttDebugHeader(UserCodeFile &store, const EmitContext &context);
-void RtosConfigHeader(UserCodeFile &store, const EmitContext &context);
-void InterfaceHeader(UserCodeFile &store, const EmitContext &context);
+// Each writes its file and says what became of it; on failure error gets the path and the reason
+// and the former file is left as it was.
+using Outcome = GeneratedFile::Outcome;
+Outcome HardwareInitHeader(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome HardwareInitSource(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome ExampleHeader(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome ExampleSource(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome InterruptSource(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome MainSource(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome RttDebugHeader(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome RtosConfigHeader(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
+Outcome InterfaceHeader(UserCodeFile &store, const EmitContext &context, QString *error = nullptr);
 
 } // namespace SourceEmitter

@@ -5,6 +5,7 @@
 #include "project/filereader.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -111,6 +112,7 @@ void UserCodeFile::LoadBlocks()
     m_blocks.clear();
     m_previous.clear();
     m_asked.clear();
+    m_droppedBackup.clear();
 
     // The previous version may be anything by now: a FIFO or a device must not stop the run.
     FileReadResult read = ReadFileBounded(m_path, MaxTextFileBytes);
@@ -199,20 +201,22 @@ QStringList UserCodeFile::DroppedBlocks() const
     return dropped;
 }
 
-QString UserCodeFile::KeepDroppedBlocks()
+bool UserCodeFile::KeepDroppedBlocks(QString *error)
 {
+    m_droppedBackup.clear();
     const QStringList dropped = DroppedBlocks();
     if (dropped.isEmpty())
-        return QString();
+        return true;
     const QFileInfo info(m_path);
-    const QString backup = ProjectFileUpdater::BackupData(info.fileName(), m_previous,
-                                                          info.absolutePath() + QStringLiteral("/.backup/"), 10);
-    if (backup.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("%1: user code of blocks %2 is no longer written, and its backup failed")
-                                    .arg(m_path, dropped.join(QStringLiteral(", ")));
-    } else {
-        qWarning().noquote() << QStringLiteral("%1: user code of blocks %2 is no longer written; the previous file is kept as %3")
-                                    .arg(m_path, dropped.join(QStringLiteral(", ")), backup);
+    m_droppedBackup = ProjectFileUpdater::BackupData(info.fileName(), m_previous,
+                                                     info.absolutePath() + QStringLiteral("/.backup/"), 10);
+    if (m_droppedBackup.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 (the user code of blocks %2 it would drop cannot be backed up)")
+                         .arg(QDir::toNativeSeparators(m_path), dropped.join(QStringLiteral(", ")));
+        return false;
     }
-    return backup;
+    qInfo().noquote() << QStringLiteral("%1: user code of blocks %2 is no longer written; the previous file is kept as %3")
+                             .arg(m_path, dropped.join(QStringLiteral(", ")), m_droppedBackup);
+    return true;
 }

@@ -60,14 +60,17 @@ public:
     // Blocks with user code that the writing since LoadBlocks has not carried over: names no
     // longer asked for, and every block after the first of one name.
     QStringList DroppedBlocks() const;
-    // Called once the new file is written: when user code would be lost, copies the previous
-    // file's bytes into the ".backup" folder beside the file and warns. Returns the backup's
-    // path, or empty when nothing was dropped or the copy failed.
-    QString KeepDroppedBlocks();
+    // Called before the new file replaces the old one: when user code would be lost, copies the
+    // previous file's bytes into the ".backup" folder beside the file (DroppedBackup). False, with
+    // the path and the reason in error, when that copy cannot be made: the old file must stay.
+    bool KeepDroppedBlocks(QString *error = nullptr);
+    // The backup that holds the dropped blocks; empty when none were dropped.
+    QString DroppedBackup() const { return m_droppedBackup; }
 
 private:
     QString m_path;
     QList<UserCodeBlock> m_blocks;
     QByteArray m_previous;
     QSet<QString> m_asked;
+    QString m_droppedBackup;
 };

@@ -19,9 +19,16 @@
 
 namespace {
 
-// The entries of a project file's bytes; the file's suffix says how to read them.
+bool IsMakefile(const QString &path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("makefile"), Qt::CaseInsensitive) == 0;
+}
+
+// The entries of a project file's bytes; the file's name says how to read them.
 QStringList EntriesOf(const QString &path, const QByteArray &bytes)
 {
+    if (IsMakefile(path))
+        return ProjectFileUpdater::MakefileEntries(bytes);
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool keil = suffix == QLatin1String("uvprojx");
     const bool iar = suffix == QLatin1String("ewp") || suffix == QLatin1String("ewt");
@@ -47,7 +54,8 @@ QStringList EntriesOf(const QString &path, const QByteArray &bytes)
 bool IsEntryProjectFile(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("uvprojx") || suffix == QLatin1String("ewp") || suffix == QLatin1String("ewt");
+    return IsMakefile(path) || suffix == QLatin1String("uvprojx") || suffix == QLatin1String("ewp")
+           || suffix == QLatin1String("ewt");
 }
 
 QString LineEnding(const QByteArray &bytes)
@@ -71,20 +79,26 @@ QStringList ProjectFileNames(const GenSettings &settings)
     return {};
 }
 
-QStringList GeneratedFiles(const GenSettings &settings)
+// The files the run wrote or found holding what it would write, in the answer's order.
+QJsonArray GeneratedFiles(const GenSettings &settings, const GenerationReport &report)
 {
-    QStringList names{QStringLiteral("Include/hardware_init.h"), QStringLiteral("Source/hardware_init.c"),
-                      QStringLiteral("Source/interrupt.c"), QStringLiteral("Source/main.c")};
-    if (settings.genExample)
-        names << QStringLiteral("Include/example.h") << QStringLiteral("Source/example.c");
+    using namespace GeneratedProjectLayout;
+    QStringList names;
+    for (int file : {HardwareInitHeader, HardwareInitSource, InterruptSource, MainSource, ExampleHeader, ExampleSource,
+                     RttDebugHeader, RtosConfigHeader, InterfaceHeader})
+        names << RelativePath(file);
     names << QStringLiteral(".editorconfig") << QStringLiteral("README_ENCODING.md");
-    QStringList files;
+    QJsonArray files;
     for (const QString &name : names) {
-        const QString path = settings.projDir + name;
-        if (QFileInfo::exists(path))
-            files << path;
+        if (report.files.contains(name))
+            files.append(settings.projDir + name);
     }
     return files;
+}
+
+QJsonObject Warning(const QString &code, const QString &message)
+{
+    return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
 }
 
 QString Slashed(QString path)
@@ -210,7 +224,7 @@ QJsonObject McpConfig::HandleGenerateCode(const QJsonValue &id, const QJsonObjec
     if (!page->lastError.isEmpty())
         return MakeErrorResponse(id, -32000, page->lastError);
 
-    const QStringList generated = GeneratedFiles(settings);
+    const GenerationReport &report = page->report;
     const QStringList backups = page->backupFiles;
     QJsonArray projectFiles;
     QJsonArray files;
@@ -244,17 +258,27 @@ QJsonObject McpConfig::HandleGenerateCode(const QJsonValue &id, const QJsonObjec
     const QJsonArray candidates = CandidateIsrs();
     QJsonArray warnings;
     if (!removedAll.isEmpty()) {
-        warnings.append(QJsonObject{
-            {QStringLiteral("code"), QStringLiteral("PROJECT_ENTRIES_REMOVED")},
-            {QStringLiteral("message"), QStringLiteral("%1 project file entry(ies) were removed during generation, see "
-                                                       "projectFileIntegrity.removedEntries")
-                                            .arg(removedAll.size())}});
+        warnings.append(Warning(QStringLiteral("PROJECT_ENTRIES_REMOVED"),
+                                QStringLiteral("%1 project file entry(ies) were removed during generation, see "
+                                               "projectFileIntegrity.removedEntries")
+                                    .arg(removedAll.size())));
+    }
+    for (const GenerationReport::DroppedCode &dropped : report.droppedCode) {
+        warnings.append(Warning(QStringLiteral("USER_CODE_DROPPED"),
+                                QStringLiteral("user code of block(s) %1 in %2 is no longer generated; the previous "
+                                               "file is kept as %3")
+                                    .arg(dropped.blocks.join(QStringLiteral(", ")), settings.projDir + dropped.file,
+                                         Slashed(dropped.backup))));
+    }
+    for (const auto &replaced : report.replacedCopies) {
+        warnings.append(Warning(QStringLiteral("TEMPLATE_FILE_REPLACED"),
+                                QStringLiteral("%1 differed from its template and was replaced; the previous file is "
+                                               "kept as %2")
+                                    .arg(Slashed(replaced.first), Slashed(replaced.second))));
     }
     if (!candidates.isEmpty()) {
-        warnings.append(QJsonObject{
-            {QStringLiteral("code"), QStringLiteral("CANDIDATE_ISRS")},
-            {QStringLiteral("message"),
-             QStringLiteral("TIMER中断已使能且存在ADC/MCPWM外设，请确认采样节拍由哪个ISR承担（见candidateIsrs）")}});
+        warnings.append(Warning(QStringLiteral("CANDIDATE_ISRS"),
+                                QStringLiteral("TIMER中断已使能且存在ADC/MCPWM外设，请确认采样节拍由哪个ISR承担（见candidateIsrs）")));
     }
 
     QString backupDir;
@@ -267,18 +291,15 @@ QJsonObject McpConfig::HandleGenerateCode(const QJsonValue &id, const QJsonObjec
         backupDir += QStringLiteral(".backup/");
     }
 
-    QJsonArray generatedFiles;
-    for (const QString &file : generated)
-        generatedFiles.append(file);
     const QJsonObject result{
         {QStringLiteral("success"), true},
         {QStringLiteral("projName"), settings.projName},
         {QStringLiteral("projDir"), settings.projDir},
         {QStringLiteral("ide"), settings.ide},
-        {QStringLiteral("generatedFiles"), generatedFiles},
+        {QStringLiteral("generatedFiles"), GeneratedFiles(settings, report)},
         {QStringLiteral("projectFiles"), projectFiles},
         {QStringLiteral("backupDir"), backupDir},
-        {QStringLiteral("preservedUserCode"), true},
+        {QStringLiteral("preservedUserCode"), report.droppedCode.isEmpty()},
         {QStringLiteral("projectFileIntegrity"),
          QJsonObject{{QStringLiteral("files"), files},
                      {QStringLiteral("removedEntries"), removedAll},

@@ -79,5 +79,36 @@
         <source>打开目录</source>
         <translation>Open Directory</translation>
     </message>
+    <message>
+        <source>用户代码块 %1 (%2) 已不再生成，原文件已备份为: %3</source>
+        <translation>User code blocks %1 (%2) are no longer generated; the previous file is kept as %3</translation>
+    </message>
+    <message>
+        <source>文件 %1 与模板不同，已被替换，原文件已备份为: %2</source>
+        <translation>%1 differed from its template and was replaced; the previous file is kept as %2</translation>
+    </message>
+</context>
+<context>
+    <name>GenerationRun</name>
+    <message>
+        <source>无法写入生成文件: %1</source>
+        <translation>Cannot write a generated file: %1</translation>
+    </message>
+    <message>
+        <source>复制文件失败: %1</source>
+        <translation>Copying a file failed: %1</translation>
+    </message>
+    <message>
+        <source>工程文件未能更新: %1</source>
+        <translation>The IDE project file was not updated: %1</translation>
+    </message>
+    <message>
+        <source>工程模板不完整，缺少: %1</source>
+        <translation>The project template is incomplete; missing: %1</translation>
+    </message>
+    <message>
+        <source>目标文件或目录不可写: %1</source>
+        <translation>A file or folder of the project cannot be written: %1</translation>
+    </message>
 </context>
 </TS>

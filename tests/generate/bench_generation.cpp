@@ -121,10 +121,11 @@ void BenchGeneration::fullRun()
         GenerationRun::LoadUserCode(stores, projDir);
         GenerationRun::SetFlags(snapshot);
         ProjectFileUpdater updater;
-        QVERIFY(!GenerationRun::IdeStep(updater, settings, snapshot).IsSet());
-        GenerationRun::CopyTrees(settings, snapshot);
-        GenerationRun::WriteSources(stores, context, settings, [](int, const QString &) {});
-        GenerationRun::CleanUp(projDir);
+        GenerationReport report;
+        QStringList backups;
+        const GenError error = GenerationRun::WriteProject(stores, updater, settings, snapshot, context,
+                                                           [](int, const QString &) {}, report, backups);
+        QVERIFY2(!error.IsSet(), qPrintable(error.Coded()));
         times << timer.nsecsElapsed() / 1000;
     }
     const qint64 first = times.takeFirst();

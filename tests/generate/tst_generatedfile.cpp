@@ -145,7 +145,7 @@ void TstGeneratedFile::refusals_data()
     QTest::newRow("a directory at the path") << "directory" << "it is a directory";
     QTest::newRow("a pipe at the path is neither read nor replaced") << "fifo" << "not a regular file";
     QTest::newRow("read-only file, unprivileged") << "read-only file" << "the file is read-only";
-    QTest::newRow("folder takes no new file, unprivileged") << "read-only folder" << "no file can be created in";
+    QTest::newRow("folder takes no new file, unprivileged") << "read-only folder" << "takes no new file";
     QTest::newRow("write fails part-way: the former file stays whole") << "file limit" << "File too large";
 }
 

@@ -161,6 +161,14 @@ void TstGeneratedProject::Generate(const QString &series, const QString &mcu, co
         content.midwares << rtos;
     } else if (set == QLatin1String("peripherals")) {
         content.periphs << Periph("HAL_IWDG_0", "IWDG") << Periph("HAL_CAN_0", "CAN") << Periph("HAL_UART_0", "UART");
+    } else if (set.startsWith(QLatin1String("platform"))) {
+        // The pages whose init code takes the platform's configuration macros.
+        content.periphs << Periph("HAL_MCPWM_0", "MCPWM") << Periph("HAL_TIMER_0", "TIMER")
+                        << Periph("HAL_OPA_0", "OPA") << Periph("HAL_DAC_0", "DAC");
+        if (set == QLatin1String("platform")) {
+            content.midwares << Midware("PLATFORM");
+            content.gen.genPlatform = true;
+        }
     }
     const QString path = work.filePath(QStringLiteral("%1-%2-%3.pinproj").arg(series, set, ide));
     QString error;
@@ -181,7 +189,7 @@ void TstGeneratedProject::makeBuild_data()
     QTest::addColumn<QString>("set");
     for (const auto &chip : {std::pair<const char *, const char *>{"zqv3m38x", "ZQV3M380C8T6"},
                              {"zqv3t95x", "ZQV3T521E7K2"}}) {
-        for (const char *set : {"none", "middleware", "peripherals"})
+        for (const char *set : {"none", "middleware", "peripherals", "platform"})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(chip.second, set))) << chip.first << chip.second << set;
     }
 }
@@ -192,6 +200,10 @@ void TstGeneratedProject::makeBuild()
     QFETCH(QString, mcu);
     QFETCH(QString, set);
     const QString projDir = work.filePath(series + "-" + set) + "/";
+    // A platform project has no makefile or driver of its own: it is generated into a project
+    // that a run without the platform made.
+    if (set == "platform")
+        Generate(series, mcu, "platform-base", "gcc", projDir);
     Generate(series, mcu, set, "gcc", projDir);
 
     const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
@@ -238,11 +250,14 @@ void TstGeneratedProject::makeBuild()
     for (const QString &name : inits)
         QVERIFY2(objects.contains(name), qPrintable(name + " is not defined"));
 
-    // Nothing changed: a second run changes no byte outside the backups and the build output.
-    const QStringList skip{".backup/", "gcc/build/"};
+    // Nothing changed: a second run changes no byte outside the build output, and touches no
+    // file, so make has nothing to rebuild.
+    const QStringList skip{"gcc/build/"};
     const QMap<QString, QByteArray> before = Tree(projDir, skip);
     Generate(series, mcu, set, "gcc", projDir);
     QCOMPARE(Tree(projDir, skip), before);
+    const Built again = RunTool("make", {"-q", "-C", projDir + "gcc", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
+    QVERIFY2(again.code == 0, qPrintable("make would rebuild:\n" + again.output.right(3000)));
 }
 
 void TstGeneratedProject::ideProjects_data()

@@ -259,11 +259,16 @@ void TstGenerationRun::regenerationChangesNothing()
     QVERIFY(first.contains("Source/example.c"));
     QVERIFY(first.value("Source/main.c").endsWith("*/\r\n"));
 
+    // Written once: the second run finds every file holding its bytes and touches none, so a
+    // build has nothing to redo; nothing was replaced, so nothing is backed up.
+    const QMap<QString, QDateTime> stamps = PwTest::AgeFiles(projDir);
     page->force = true;
     Run("demo", projDir);
     QVERIFY(page->lastError.isEmpty());
     QCOMPARE(Tree(projDir), first);
-    QCOMPARE(page->backupFiles.size(), 1); // the makefile it replaced
+    QCOMPARE(PwTest::FileTimes(projDir), stamps);
+    QCOMPARE(page->backupFiles, QStringList());
+    QVERIFY(!QFileInfo::exists(projDir + ".backup"));
 }
 
 void TstGenerationRun::goldenProjects_data()

@@ -234,11 +234,14 @@ void TstIdeMerge::keilKeepsUserEntries()
             QCOMPARE(files.at(i).firstChildElement("FileType").text(), QString("1"));
     }
 
-    // Nothing changed: the same bytes again.
+    // Nothing changed: no file written again, none backed up.
     const QByteArray before = Read(f.Out() + "demo.uvprojx");
+    const QMap<QString, QDateTime> stamps = PwTest::AgeFiles(f.dir.path());
     ProjectFileUpdater third;
     QVERIFY(third.UpdateKeilProject(f.Tpl(), f.Out(), f.settings, f.project));
     QCOMPARE(Read(f.Out() + "demo.uvprojx"), before);
+    QCOMPARE(PwTest::FileTimes(f.dir.path()), stamps);
+    QCOMPARE(third.backups, QStringList());
 }
 
 void TstIdeMerge::iarConfigurationsAndNestedGroups()
@@ -282,15 +285,20 @@ void TstIdeMerge::iarConfigurationsAndNestedGroups()
     Put(f.Out() + "demo.ewp", edited);
     ProjectFileUpdater second;
     QVERIFY(second.UpdateIarProject(f.Tpl(), f.Out(), f.settings, f.project));
-    QCOMPARE(second.backups.size(), 2); // .ewp and .ewt, not .eww or .s
+    // Only the file the user changed is backed up: the .ewt, .eww and .s are as the run left them.
+    QCOMPARE(second.backups.size(), 1);
+    QVERIFY(second.backups.first().contains("/.backup/demo.ewp."));
     QCOMPARE(IarGroups(f.Out() + "demo.ewp"),
              (QStringList{"User:main.c", "KFIFO:kfifo.h,kfifo.c", "Inner:deep.c", "Lib:lib.c"}));
     QCOMPARE(Read(f.Out() + "demo.ewp").count("deep.c"), 1);
 
     const QByteArray before = Read(f.Out() + "demo.ewp");
+    const QMap<QString, QDateTime> stamps = PwTest::AgeFiles(f.dir.path());
     ProjectFileUpdater third;
     QVERIFY(third.UpdateIarProject(f.Tpl(), f.Out(), f.settings, f.project));
     QCOMPARE(Read(f.Out() + "demo.ewp"), before);
+    QCOMPARE(PwTest::FileTimes(f.dir.path()), stamps);
+    QCOMPARE(third.backups, QStringList());
 }
 
 void TstIdeMerge::makefileLines()
@@ -313,9 +321,12 @@ void TstIdeMerge::makefileLines()
                      "C_SOURCES_EXTRA = main.c\n"
                      "C_INCLUDES = \\\n-I../SEGGER_RTT \\\n-I../FreeRTOS/include \\\n-I../FreeRTOS/portable/GCC/ARM_CM4F \\\n"
                      "-I../Include\n"));
+    // Unchanged: neither the makefile nor the template's other files are written again.
+    const QMap<QString, QDateTime> stamps = PwTest::AgeFiles(f.dir.path());
     ProjectFileUpdater again;
     QVERIFY(again.UpdateMakefileProject(f.Tpl(), f.Out(), f.settings, f.project));
-    QCOMPARE(again.backups.size(), 1);
+    QCOMPARE(again.backups, QStringList());
+    QCOMPARE(PwTest::FileTimes(f.dir.path()), stamps);
 }
 
 void TstIdeMerge::namesThatAreNotPlainFileNames_data()

@@ -182,11 +182,10 @@ void TstUserCode::droppedUserCodeIsBackedUp()
         store.BlockLines(name, 4);
     QCOMPARE(store.DroppedBlocks(), dropped);
 
-    // The new file replaces the old one before the check runs.
+    // Before the new file replaces the old one; the backup holds the old bytes.
+    QVERIFY(store.KeepDroppedBlocks());
     WriteFile(dir, "new\n");
-    if (!dropped.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no longer written; the previous file is kept as"));
-    const QString backup = store.KeepDroppedBlocks();
+    const QString backup = store.DroppedBackup();
     QCOMPARE(backup.isEmpty(), dropped.isEmpty());
     if (!backup.isEmpty()) {
         QVERIFY(backup.startsWith(dir.filePath(QStringLiteral(".backup/f.c."))));

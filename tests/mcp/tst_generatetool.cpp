@@ -233,7 +233,7 @@ void TstGenerateTool::firstGeneration_data()
     QTest::newRow("keil_v5") << "keil_v5" << QStringList{"demo.uvprojx", "demo.uvoptx"} << QList<bool>{true, false}
                              << true;
     QTest::newRow("iar") << "iar" << QStringList{"demo.ewp", "demo.ewt"} << QList<bool>{true, true} << true;
-    QTest::newRow("gcc, no examples") << "gcc" << QStringList{"makefile"} << QList<bool>{false} << false;
+    QTest::newRow("gcc, no examples") << "gcc" << QStringList{"makefile"} << QList<bool>{true} << false;
 }
 
 void TstGenerateTool::firstGeneration()
@@ -309,7 +309,7 @@ void TstGenerateTool::regenerationKeepsUserEntries()
     QVERIFY(CallTool("generate-code", {}).value("success").toBool());
     const QStringList firstEntries = FingerprintProjectFile(uvprojx).entries;
 
-    // Unchanged: the same bytes again, no entry gone or new; the run backed the old file up.
+    // Unchanged: the same bytes again, no entry gone or new; nothing replaced, nothing backed up.
     QJsonObject answer = CallTool("generate-code", {});
     QVERIFY2(answer.value("success").toBool(), qPrintable(ToolError(answer)));
     QJsonObject file = answer.value("projectFileIntegrity").toObject().value("files").toArray().at(0).toObject();
@@ -320,11 +320,16 @@ void TstGenerateTool::regenerationKeepsUserEntries()
     QCOMPARE(answer.value("removedProjectEntries").toArray(), QJsonArray());
     QCOMPARE(answer.value("addedProjectEntries").toArray(), QJsonArray());
     QCOMPARE(answer.value("warnings").toArray(), QJsonArray());
-    const QString backup = file.value("backupFile").toString();
-    QVERIFY2(backup.startsWith(projDir + ".backup/demo.uvprojx.") && QFileInfo(backup).isFile(), qPrintable(backup));
+    QCOMPARE(file.value("backupFile").toString(), QString());
     QCOMPARE(answer.value("backupDir").toString(), projDir + ".backup/");
+
+    // The user's options file is replaced by the template's, and kept in a backup first.
+    QVERIFY(WriteAll(projDir + "keil_v5/demo.uvoptx", "<mine/>"));
+    answer = CallTool("generate-code", {});
     const QJsonObject options = answer.value("projectFileIntegrity").toObject().value("files").toArray().at(1).toObject();
-    QVERIFY(options.value("backupFile").toString().startsWith(projDir + ".backup/demo.uvoptx."));
+    const QString backup = options.value("backupFile").toString();
+    QVERIFY2(backup.startsWith(projDir + ".backup/demo.uvoptx."), qPrintable(backup));
+    QCOMPARE(ReadAll(backup), QByteArray("<mine/>"));
 
     // A file the user added to the Keil project is kept by the merge: neither removed nor added.
     QVERIFY(AddKeilFile(uvprojx, "User", "mylib.c", "..\\User\\mylib.c"));

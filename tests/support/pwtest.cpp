@@ -1,6 +1,9 @@
 #include "pwtest.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QStandardPaths>
 
@@ -77,6 +80,29 @@ void SettleLayouts()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
+}
+
+QMap<QString, QDateTime> FileTimes(const QString &root)
+{
+    QMap<QString, QDateTime> times;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        times.insert(QDir(root).relativeFilePath(path), QFileInfo(path).lastModified());
+    }
+    return times;
+}
+
+QMap<QString, QDateTime> AgeFiles(const QString &root)
+{
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    return FileTimes(root);
 }
 
 int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body)

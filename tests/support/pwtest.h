@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QtTest>
 
@@ -18,6 +20,12 @@ QString OutputDir();
 // Lets pending layouts run (tool bars re-lay out their texts after a language switch) before a
 // picture is taken.
 void SettleLayouts();
+// Every file below root (hidden ones included) with its modification time, keyed by the path
+// relative to root.
+QMap<QString, QDateTime> FileTimes(const QString &root);
+// Sets every file below root an hour back and returns FileTimes: a file written again afterwards
+// shows a newer time even within the same second.
+QMap<QString, QDateTime> AgeFiles(const QString &root);
 // Runs body in a forked child whose file-size limit is bytes (SIGXFSZ ignored, so writes past it
 // fail with EFBIG: the way to make a write fail when tests run as root) and returns the child's
 // exit code, which is body's result; -1 when the child could not be run or did not exit.

@@ -1,5 +1,6 @@
 // src file: hardware_init.c
 #include "hardware_init.h"
+#include "../ZQVconfig_interface.h"
 
 /* USER CODE BEGIN Includes */
 
