@@ -2,6 +2,7 @@
 
 #include "itemdelegates.h"
 #include "pindiagram.h"
+#include "treekeys.h"
 #include "project/translator.h"
 
 #include "seldatadlg.h"
@@ -200,6 +201,7 @@ void FormBase::InitGPIOTree(QTreeWidget *tree)
     delegate->SetForm(this);
     tree->setItemDelegate(delegate);
     connect(tree, &QTreeWidget::itemClicked, this, &FormBase::treeGPIOClicked);
+    InstallEditKeys(tree, 2, 3, [this](QTreeWidgetItem *row, int column) { treeGPIOClicked(row, column); });
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &FormBase::treeGPIOSelectionChanged);
 }
 
@@ -215,6 +217,7 @@ void FormBase::InitParamTree(QTreeWidget *tree)
     delegate->SetForm(this);
     tree->setItemDelegate(delegate);
     connect(tree, &QTreeWidget::itemClicked, this, &FormBase::treeParamClicked);
+    InstallEditKeys(tree, 2, 2, [this](QTreeWidgetItem *row, int column) { treeParamClicked(row, column); });
     connect(tree, &QTreeWidget::entered, this, &FormBase::treeParamShowTip);
 }
 
@@ -497,19 +500,36 @@ void FormBase::EditMultiCheck(QTreeWidgetItem *item, const ParamModel &param)
     NotifyParamChanged(item, value);
 }
 
-void FormBase::treeParamShowTip(QModelIndex index)
+QString FormBase::ParamCellTip(const QModelIndex &index) const
 {
-    if (!treeParam || !index.isValid())
-        return;
-    QString tip = index.data(Qt::DisplayRole).toString();
+    if (!treeParam || !index.isValid() || index.model() != treeParam->model())
+        return QString();
     if (index.column() == 2 && !index.parent().isValid()) {
-        if (QTreeWidgetItem *row = treeParam->topLevelItem(index.row())) {
+        if (const QTreeWidgetItem *row = treeParam->topLevelItem(index.row())) {
             const ParamModel param = RowParam(row);
             const QString value = row->text(2);
-            tip = param.showType == QLatin1String("MCPWMCURVE") ? SpecialParamTip(param, value) : ParamTipText(param, value);
+            return param.showType == QLatin1String("MCPWMCURVE") ? SpecialParamTip(param, value) : ParamTipText(param, value);
         }
     }
-    QToolTip::showText(QCursor::pos(), tip);
+    return index.data(Qt::DisplayRole).toString();
+}
+
+void FormBase::ShowParamCellTip(const QModelIndex &index, const QPoint &globalPos)
+{
+    const QString tip = ParamCellTip(index);
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // Bound to the cell: the tip is the only way to read an elided value, so it stays while the
+    // pointer rests there and goes when it leaves.
+    constexpr int kRestingMs = 60 * 60 * 1000;
+    QToolTip::showText(globalPos, tip, treeParam->viewport(), treeParam->visualRect(index), kRestingMs);
+}
+
+void FormBase::treeParamShowTip(QModelIndex index)
+{
+    ShowParamCellTip(index, QCursor::pos());
 }
 
 void FormBase::treeGPIOClicked(QTreeWidgetItem *item, int column)

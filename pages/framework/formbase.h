@@ -90,6 +90,11 @@ public:
     void OnGPIOLabelEdited(const QModelIndex &index, const QString &label);
     void RetranslateHeaders();
     QString ParamTipText(const ParamModel &param, const QString &value) const;
+    // The tip of a parameter tree cell: the value's description (or the curve's tip) in the value
+    // column, the cell's text elsewhere; ShowParamCellTip shows it for as long as the pointer is
+    // on the cell.
+    QString ParamCellTip(const QModelIndex &index) const;
+    void ShowParamCellTip(const QModelIndex &index, const QPoint &globalPos);
     // The row's parameter as stored on column 0; an invalid model for null or a foreign row.
     static ParamModel RowParam(const QTreeWidgetItem *item);
 

@@ -3,12 +3,18 @@
 #include "formbase.h"
 #include "formmidware.h"
 #include "project/translator.h"
+#include "treekeys.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,31 +38,89 @@ QString CellText(const QModelIndex &index)
     return index.data(Qt::DisplayRole).toString();
 }
 
-// An option list over the cell, filled before anything is connected, popped up at once so
-// that one click shows the choices.
+// An option list over the cell, filled before anything is connected.
 QComboBox *MakeList(QWidget *parent, const QStyleOptionViewItem &option, const QStringList &entries, bool editable)
 {
     auto *combo = new QComboBox(parent);
     combo->setEditable(editable);
+    if (editable) {
+        // What is typed is the value: no completion from the entries, no entry added on Enter.
+        combo->setCompleter(nullptr);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
     for (const QString &entry : entries)
         combo->addItem(entry);
     combo->setGeometry(option.rect);
     return combo;
 }
 
+// What Escape takes back: an editor's reports since it opened. A list reports every change at
+// once, so Escape reports the cell's own text again; a line editor reports when it loses the
+// focus, which closing it by Escape must not count as.
+class EditorUndo : public QObject
+{
+public:
+    EditorUndo(QWidget *editor, std::function<void()> undo)
+        : QObject(editor)
+        , undo(std::move(undo))
+    {
+    }
+
+    static void Run(QObject *editor)
+    {
+        // Not a Qt object class of its own, so findChild would take any child for it.
+        for (QObject *child : editor->children()) {
+            if (auto *found = dynamic_cast<EditorUndo *>(child)) {
+                found->undo();
+                return;
+            }
+        }
+    }
+
+private:
+    std::function<void()> undo;
+};
+
+// The delegates' part of Escape, before the standard handling closes the editor unwritten.
+void UndoOnEscape(QObject *editor, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        EditorUndo::Run(editor);
+}
+
 // Shows the cell's text (a non-editable list keeps its first entry when the text is not
-// offered), then connects the report, so that filling the list reports nothing, and pops the
-// list up once the view has shown it.
+// offered), then connects the report, so that filling the list reports nothing. A list that
+// cannot be typed into drops down once the view has shown it, so that one click shows the
+// choices; not when a key opened it (the arrow keys step, Alt+Down drops it down). An editable
+// list never drops down by itself: it would take the keys meant for its field.
 template<typename Report>
-QComboBox *Arm(QComboBox *combo, const QString &cellText, Report report)
+QComboBox *Arm(QComboBox *combo, const QString &cellText, Report report, bool dropDown)
 {
     combo->setCurrentText(cellText);
-    QObject::connect(combo, &QComboBox::currentTextChanged, combo, report);
-    QTimer::singleShot(0, combo, [combo]() {
-        if (combo->isVisible())
-            combo->showPopup();
+    auto reported = std::make_shared<QString>(cellText);
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [reported, report](const QString &text) {
+        *reported = text;
+        report(text);
     });
+    new EditorUndo(combo, [reported, report, cellText]() {
+        if (*reported != cellText) {
+            *reported = cellText;
+            report(cellText);
+        }
+    });
+    if (dropDown && !combo->isEditable()) {
+        QTimer::singleShot(0, combo, [combo]() {
+            if (combo->isVisible())
+                combo->showPopup();
+        });
+    }
     return combo;
+}
+
+// Whether a list made for the delegate's tree drops down at once.
+bool DropsDown(const QObject *delegate)
+{
+    return !OpenedFromKeyboard(qobject_cast<const QTreeWidget *>(delegate->parent()));
 }
 
 // Reports the text once editing ended with the focus gone (Enter alone keeps the editor open).
@@ -65,10 +129,12 @@ QLineEdit *MakeLineEdit(QWidget *parent, const QString &text, Report report)
 {
     auto *edit = new QLineEdit(parent);
     edit->setText(text);
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, report]() {
-        if (!edit->hasFocus())
+    auto undone = std::make_shared<bool>(false);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, report, undone]() {
+        if (!*undone && !edit->hasFocus())
             report(edit->text());
     });
+    new EditorUndo(edit, [undone]() { *undone = true; });
     return edit;
 }
 
@@ -131,7 +197,32 @@ QWidget *ParamDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         combo->addItem(choice.value);
         combo->setItemData(combo->count() - 1, TranslateText(choice.desc), Qt::ToolTipRole);
     }
-    return Arm(combo, CellText(index), report);
+    return Arm(combo, CellText(index), report, DropsDown(this));
+}
+
+bool ParamDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip && form && !form->ParamCellTip(index).isEmpty()) {
+        form->ShowParamCellTip(index, event->globalPos());
+        return true;
+    }
+    return PageDelegate::helpEvent(event, view, option, index);
+}
+
+void PageDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    QItemDelegate::setEditorData(editor, index);
+    // Typing replaces the value shown.
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (QLineEdit *field = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor))
+        field->selectAll();
+}
+
+bool PageDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    UndoOnEscape(editor, event);
+    return QItemDelegate::eventFilter(editor, event);
 }
 
 GPIODelegate::GPIODelegate(QObject *parent)
@@ -149,10 +240,13 @@ QWidget *GPIODelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     if (index.column() == 2) {
         const QString available = CellText(index.sibling(index.row(), 1));
         QComboBox *combo = MakeList(parent, option, PinChoices(available), false);
-        return Arm(combo, CellText(index), [owner, cell](const QString &text) {
-            if (owner)
-                owner->OnGPIOUseEdited(cell, text);
-        });
+        return Arm(
+            combo, CellText(index),
+            [owner, cell](const QString &text) {
+                if (owner)
+                    owner->OnGPIOUseEdited(cell, text);
+            },
+            DropsDown(this));
     }
 
     if (index.column() != 3)
@@ -173,7 +267,7 @@ QWidget *GPIODelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             combo->addItem(choice);
     }
     combo->lineEdit()->setPlaceholderText(tr("自定义或下拉选择"));
-    return Arm(combo, CellText(index), report);
+    return Arm(combo, CellText(index), report, DropsDown(this));
 }
 
 GPIOMgrDelegate::GPIOMgrDelegate(QObject *parent)
@@ -227,10 +321,19 @@ QWidget *GPIOMgrDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     }
 
     QComboBox *combo = MakeList(parent, option, entries, false);
-    return Arm(combo, CellText(index), [owner, row, handler](const QString &text) {
-        if (owner)
-            (owner->*handler)(row(), text);
-    });
+    return Arm(
+        combo, CellText(index),
+        [owner, row, handler](const QString &text) {
+            if (owner)
+                (owner->*handler)(row(), text);
+        },
+        DropsDown(this));
+}
+
+bool GPIOMgrDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    UndoOnEscape(editor, event);
+    return QItemDelegate::eventFilter(editor, event);
 }
 
 MidwareTableDelegate::MidwareTableDelegate(QObject *parent)

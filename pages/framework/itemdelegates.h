@@ -26,8 +26,12 @@ public:
     explicit PageDelegate(QObject *parent = nullptr);
 
     void SetForm(FormBase *form);
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
 protected:
+    // Escape takes back what the editor reported before the editor closes unwritten.
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
     QPointer<FormBase> form;
 };
 
@@ -40,6 +44,10 @@ public:
     explicit ParamDelegate(QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The view's resting-pointer tip is the page's cell tip (the rows carry no tip of their own,
+    // and the standard answer would hide the one shown on entering the cell).
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 };
 
 // The assigned-pin and label columns of a peripheral page's GPIO tree.
@@ -76,6 +84,9 @@ public:
 
     void SetForm(GPIOMgrOwner *form);
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:
     GPIOMgrOwner *form = nullptr; // not owned; the page owns the table that owns this delegate

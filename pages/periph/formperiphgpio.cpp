@@ -2,6 +2,7 @@
 
 #include "pages/framework/formgpio.h"
 #include "pages/framework/pinpageof.h"
+#include "pages/framework/treekeys.h"
 
 #include "chipmodel.h"
 #include "treestyle.h"
@@ -108,6 +109,8 @@ void FormPeriphGpio::InitGPIOTree(QTreeWidget *tree)
     delegate->SetForm(this);
     tree->setItemDelegate(delegate);
     connect(tree, &QTreeWidget::itemClicked, this, &FormPeriphGpio::treeGPIOClicked);
+    InstallEditKeys(tree, DirectionColumn, LabelColumn,
+                    [this](QTreeWidgetItem *row, int column) { treeGPIOClicked(row, column); });
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &FormPeriphGpio::treeGPIOSelectionChanged);
     FillTable({});
 }

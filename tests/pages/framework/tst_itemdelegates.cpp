@@ -7,9 +7,12 @@
 
 #include "pwtest.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -36,6 +39,20 @@ public:
 
     QStringList reports;
     QStringList labelChoices;
+};
+
+// A page of the fixture's UART on the screen and active, so that the focus and the keys work.
+struct ShownPage
+{
+    explicit ShownPage(bool withGpioTree, const QSize &size = QSize(700, 500))
+    {
+        page.Build(chip.uart, &chip.mcu, withGpioTree);
+        page.resize(size);
+        page.show();
+    }
+
+    PageFixture::Chip chip;
+    LabelPage page;
 };
 
 QStringList Entries(QComboBox *combo)
@@ -93,6 +110,10 @@ private slots:
     void gpioPinList();
     void gpioLabelEditors();
     void singleClickShowsChoices();
+    void keyboardEditing_data();
+    void keyboardEditing();
+    void editableListDropsDownOnAltDown();
+    void valueTipStaysOnItsCell();
     void gpioMgrEditors_data();
     void gpioMgrEditors();
     void gpioMgrReports();
@@ -174,11 +195,8 @@ void TestItemDelegates::paramComboReports()
 
 void TestItemDelegates::paramLineEditReportsOnFocusOut()
 {
-    PageFixture::Chip chip;
-    LabelPage page;
-    page.Build(chip.uart, &chip.mcu, false);
-    page.resize(600, 500);
-    page.show();
+    ShownPage shown(false, QSize(600, 500));
+    LabelPage &page = shown.page;
     QVERIFY(QTest::qWaitForWindowActive(&page));
     page.reports.clear();
     QTreeWidgetItem *name = page.treeParam->topLevelItem(2);
@@ -306,11 +324,8 @@ void TestItemDelegates::gpioLabelEditors()
 
 void TestItemDelegates::singleClickShowsChoices()
 {
-    PageFixture::Chip chip;
-    LabelPage page;
-    page.Build(chip.uart, &chip.mcu, true);
-    page.resize(634, 619);
-    page.show();
+    ShownPage shown(true, QSize(634, 619));
+    LabelPage &page = shown.page;
     QVERIFY(QTest::qWaitForWindowActive(&page));
     QSignalSpy use(&page, &FormBase::sigTreeGPIOUseChanged);
     QTreeWidget *tree = page.treeGPIO;
@@ -326,6 +341,131 @@ void TestItemDelegates::singleClickShowsChoices()
     QCOMPARE(use.first().at(3).toString(), QStringLiteral("P1_0"));
     QTest::keyClick(combo, Qt::Key_Return);
     QTRY_COMPARE(tree->topLevelItem(1)->text(2), QStringLiteral("P1_0"));
+}
+
+void TestItemDelegates::keyboardEditing_data()
+{
+    // keys: "F2", "Enter", "Escape", "Tab", "Up", "Down", "click" (the value cell), "type:<text>".
+    QTest::addColumn<QString>("tree"); // "param" or "gpio"
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("cell");         // the row's value afterwards
+    QTest::addColumn<QStringList>("reports");  // what the page was told, in order
+    QTest::addColumn<int>("currentRow");       // afterwards
+
+    QTest::newRow("line: F2, typed, Tab writes it and moves on") << "param" << 2 << "F2 type:uart Tab" << "uart"
+                                                                  << QStringList{"name=uart"} << 3;
+    QTest::newRow("line: Enter, typed, Enter writes it") << "param" << 4 << "Enter type:7 Enter" << "7"
+                                                          << QStringList{"priority=7"} << 4;
+    QTest::newRow("line: Escape leaves it unwritten and untold (once told at the focus loss)")
+        << "param" << 2 << "F2 type:uart Escape" << "" << QStringList{} << 2;
+    QTest::newRow("list: Enter opens it without a drop-down, Up steps, Enter writes")
+        << "param" << 0 << "Enter Up Enter" << "9600" << QStringList{"baud=9600"} << 0;
+    QTest::newRow("list: Escape takes the choice back (once the page kept it)")
+        << "param" << 0 << "Enter Up Escape" << "115200" << QStringList{"baud=9600", "baud=115200"} << 0;
+    QTest::newRow("editable list: typed text stored as typed (once the drop-down took the keys)")
+        << "param" << 1 << "click type:800 Enter" << "800" << QStringList{"parity=8", "parity=80", "parity=800"} << 1;
+    QTest::newRow("editable list: the start of an entry is not completed to it")
+        << "param" << 1 << "F2 type:O Enter" << "O" << QStringList{"parity=O"} << 1;
+    QTest::newRow("gpio tree: F2 opens the pin list, Down steps, Tab writes") << "gpio" << 0 << "F2 Down Tab" << "P0_2"
+                                                                               << QStringList{"use:P0_2"} << 1;
+}
+
+// The trees by the keyboard alone: F2 or Enter opens the row's editor, Escape leaves it, Tab moves on.
+void TestItemDelegates::keyboardEditing()
+{
+    QFETCH(QString, tree);
+    QFETCH(int, row);
+    QFETCH(QString, keys);
+    QFETCH(QString, cell);
+    QFETCH(QStringList, reports);
+    QFETCH(int, currentRow);
+    ShownPage shown(true);
+    LabelPage &page = shown.page;
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.reports.clear();
+    QTreeWidget *view = tree == QLatin1String("param") ? page.treeParam : page.treeGPIO;
+    QSignalSpy use(&page, &FormBase::sigTreeGPIOUseChanged);
+    view->setFocus();
+    view->setCurrentItem(view->topLevelItem(row), 0);
+    const int column = 2; // the value, and the assigned pin
+
+    auto focused = []() { return QApplication::focusWidget(); };
+    for (const QString &key : keys.split(' ')) {
+        if (key == QLatin1String("click")) {
+            const QRect rect = view->visualRect(view->model()->index(row, column));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+            QTRY_VERIFY(focused() && focused() != view);
+        } else if (key.startsWith(QLatin1String("type:"))) {
+            QTest::keyClicks(focused(), key.mid(5));
+        } else {
+            const QMap<QString, Qt::Key> named{{"F2", Qt::Key_F2},   {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+                                               {"Tab", Qt::Key_Tab}, {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down}};
+            QVERIFY2(named.contains(key), qPrintable(key));
+            QWidget *target = focused();
+            QTest::keyClick(target, named.value(key));
+            if (target == view) {
+                // The editor opens in the cell, focused, and a list does not drop down by itself.
+                QTRY_VERIFY(focused() && focused() != view);
+                if (auto *combo = qobject_cast<QComboBox *>(focused()->parentWidget() ? focused() : nullptr))
+                    QVERIFY(!combo->view()->isVisible());
+            }
+        }
+        QApplication::processEvents();
+    }
+    QTRY_COMPARE(view->topLevelItem(row)->text(column), cell);
+    QStringList told = page.reports;
+    for (const QList<QVariant> &call : use)
+        told << QStringLiteral("use:") + call.at(3).toString();
+    QCOMPARE(told, reports);
+    QCOMPARE(view->indexOfTopLevelItem(view->currentItem()), currentRow);
+    // After Escape or Enter the keys are the tree's again.
+    if (!keys.endsWith(QLatin1String("Tab")))
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(view));
+}
+
+void TestItemDelegates::editableListDropsDownOnAltDown()
+{
+    ShownPage shown(false);
+    LabelPage &page = shown.page;
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QTreeWidget *tree = page.treeParam;
+    const QRect rect = tree->visualRect(tree->model()->index(1, 2));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QComboBox *combo = nullptr;
+    QTRY_VERIFY((combo = tree->viewport()->findChild<QComboBox *>()) != nullptr);
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    QCoreApplication::processEvents(); // a drop-down would be shown by now
+    QVERIFY(!combo->view()->isVisible());
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->hidePopup();
+}
+
+// The tip is the only way to read an elided value: it once vanished when the pointer came to rest.
+void TestItemDelegates::valueTipStaysOnItsCell()
+{
+    ShownPage shown(false);
+    LabelPage &page = shown.page;
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QWidget *viewport = page.treeParam->viewport();
+    const QRect cell = page.treeParam->visualRect(page.treeParam->model()->index(0, 2));
+    QTest::mouseMove(viewport, cell.center()); // entering the cell shows the tip at once
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("快"));
+    // The view's own tip event, sent when the pointer comes to rest, is answered with the same
+    // tip; unanswered, Qt hides the tip a moment later.
+    QHelpEvent rest(QEvent::ToolTip, cell.center(), viewport->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(viewport, &rest);
+    QVERIFY(rest.isAccepted());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("快"));
+    QTest::mouseMove(viewport, cell.center() + QPoint(3, 0));
+    QVERIFY(QToolTip::isVisible());
+    // Leaving the cell takes it away.
+    const QRect name = page.treeParam->visualRect(page.treeParam->model()->index(0, 0));
+    QTest::mouseMove(viewport, name.center());
+    QTRY_VERIFY(!QToolTip::isVisible() || QToolTip::text() != QStringLiteral("快"));
 }
 
 void TestItemDelegates::gpioMgrEditors_data()
