@@ -1,5 +1,6 @@
 #include "mcpserver.h"
 
+#include "mcppeer.h"
 #include "mcpserver_p.h"
 #include "razaruz.h"
 
@@ -12,10 +13,17 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int kModalRetryMs = 50;
 constexpr int kMaxSessions = 256;
+constexpr int kMaxRefusedPeersLogged = 1024;
 
 void LogWarning(const QString &text)
 {
@@ -153,6 +161,36 @@ void McpServer::PostToolResult(const QJsonObject &response)
     // Clients reuse ids across connections, so the call decides where the answer goes.
     if (call->connection && !call->connection->IsClosed())
         call->connection->SendResponse(McpProtocol::NormalizeResponse(response, call->id));
+}
+
+void McpServer::incomingConnection(qintptr socketDescriptor)
+{
+    const auto closeDescriptor = [socketDescriptor] {
+#ifdef Q_OS_WIN
+        ::closesocket(SOCKET(socketDescriptor));
+#else
+        ::close(int(socketDescriptor));
+#endif
+    };
+    const McpPeer::Identity peer = McpPeer::IdentifyPeer(socketDescriptor);
+    if (!peer.sameUser) {
+        const QString key = peer.known ? peer.user : QStringLiteral("?") + peer.why;
+        if (!d->refusedPeers.contains(key) && d->refusedPeers.size() < kMaxRefusedPeersLogged) {
+            d->refusedPeers.insert(key);
+            LogWarning(peer.known ? QStringLiteral("MCP connection refused: peer uid %1").arg(peer.user)
+                                  : QStringLiteral("MCP connection refused: the peer's user cannot be identified (%1)")
+                                        .arg(peer.why));
+        }
+        closeDescriptor();
+        return;
+    }
+    auto *socket = new QTcpSocket(this); // McpConnection takes it over in AcceptPending
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        LogWarning(QStringLiteral("MCP connection dropped: %1").arg(socket->errorString()));
+        delete socket;
+        return;
+    }
+    addPendingConnection(socket);
 }
 
 void McpServer::AcceptPending()

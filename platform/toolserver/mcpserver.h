@@ -55,9 +55,9 @@ Q_DECLARE_INTERFACE(IToolHandler, IToolHandler_iid)
 
 class McpConnection;
 
-// MCP (JSON-RPC 2.0) server on the loopback interface. One port speaks both newline-delimited
-// JSON and Streamable HTTP on /mcp, chosen per connection from its first bytes. Tool calls are
-// queued and handed to the handler one at a time.
+// MCP (JSON-RPC 2.0) server on the loopback interface, for the user who runs it alone. One port
+// speaks both newline-delimited JSON and Streamable HTTP on /mcp, chosen per connection from its
+// first bytes. Tool calls are queued and handed to the handler one at a time.
 class McpServer : public QTcpServer
 {
     Q_OBJECT
@@ -80,6 +80,11 @@ public:
 
     // The response of the call in flight; sent to the connection that made it, with its id.
     void PostToolResult(const QJsonObject &response);
+
+protected:
+    // Only the user who runs the server may connect: a connection of anyone else, or of a peer
+    // whose user cannot be told, is closed before a byte of it is read.
+    void incomingConnection(qintptr socketDescriptor) override;
 
 private:
     friend class McpConnection;

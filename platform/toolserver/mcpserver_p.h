@@ -118,4 +118,7 @@ struct McpServer::Private
 
     QSet<QByteArray> sessions;
     std::deque<QByteArray> sessionOrder;
+
+    // Refused peers already named in the log, so that one that keeps trying fills no log.
+    QSet<QString> refusedPeers;
 };

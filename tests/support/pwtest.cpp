@@ -7,9 +7,15 @@
 #include <QFont>
 #include <QStandardPaths>
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +146,43 @@ int ExitCodeUnprivileged(const std::function<int()> &body)
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+int LoopbackExchange(quint16 port, const char *request, bool mapped)
+{
+    const int fd = ::socket(mapped ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return int(Exchange::NotConnected);
+    timeval timeout{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    int connected = -1;
+    if (mapped) {
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_port = htons(port);
+        ::inet_pton(AF_INET6, "::ffff:127.0.0.1", &address.sin6_addr);
+        connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    } else {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    }
+    if (connected != 0) {
+        ::close(fd);
+        return int(Exchange::NotConnected);
+    }
+    // The request may meet a connection that is closed already; that is an outcome, not a signal.
+    ::send(fd, request, std::strlen(request), MSG_NOSIGNAL);
+    char buffer[256];
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    ::close(fd);
+    if (got > 0)
+        return int(Exchange::Answered);
+    if (got == 0 || errno == ECONNRESET)
+        return int(Exchange::ClosedUnanswered);
+    return int(Exchange::TimedOut);
 }
 
 } // namespace PwTest

@@ -34,6 +34,18 @@ int ExitCodeWithFileLimit(qint64 bytes, const std::function<int()> &body);
 // apply to it, and returns the child's exit code as above; 125 when root could not be given up.
 int ExitCodeUnprivileged(const std::function<int()> &body);
 
+// What a server on the loopback port did with one request sent over a plain socket.
+enum class Exchange {
+    Answered = 0,       // bytes came back
+    ClosedUnanswered,   // the server closed the connection without sending a byte
+    NotConnected,       // no connection (or no socket of that family here)
+    TimedOut,           // nothing within five seconds
+};
+// Connects to 127.0.0.1:port, as IPv4 or (`mapped`) from an IPv6 socket through the IPv4-mapped
+// address, sends the request and waits for what comes back. Only system calls, so that a forked
+// child of a threaded test may run it; returns the outcome as an int for an exit code.
+int LoopbackExchange(quint16 port, const char *request, bool mapped = false);
+
 } // namespace PwTest
 
 // QFINDTESTDATA looks beside the test's source. The compiler may have been handed relative paths

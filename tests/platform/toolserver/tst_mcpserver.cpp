@@ -1,3 +1,4 @@
+#include "mcppeer.h"
 #include "mcpserver.h"
 #include "mcpserver_p.h"
 #include "mcptestclient.h"
@@ -14,6 +15,11 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using Header = QPair<QByteArray, QByteArray>;
 using HeaderList = QList<Header>;
@@ -96,6 +102,11 @@ private slots:
     void unreadRepliesCloseConnection();
     void idleHttpConnectionTimesOut();
     void stopAndRestart();
+    void socketOwnerInTable_data();
+    void socketOwnerInTable();
+    void onlyTheServersUserIsAnswered_data();
+    void onlyTheServersUserIsAnswered();
+    void peerGoneBeforeAcceptIsRefused();
 
 private:
     TestClient::Framing FramingRow() const;
@@ -930,6 +941,113 @@ void TestMcpServer::stopAndRestart()
 
     TestClient old(m_port, TestClient::Lines);
     QVERIFY(!old.connected || old.WaitDisconnected());
+}
+
+// A socket table as this machine's kernel prints it (addresses in memory order, little endian):
+// the listener on 8080, both ends of one connection from port 50000, a closed socket no process
+// holds any more, and an IPv6 client's end through the IPv4-mapped address.
+void TestMcpServer::socketOwnerInTable_data()
+{
+    QTest::addColumn<quint16>("localPort");
+    QTest::addColumn<quint16>("remotePort");
+    QTest::addColumn<qint64>("owner");
+    QTest::newRow("the peer's end") << quint16(50000) << quint16(8080) << qint64(65534);
+    QTest::newRow("the server's own end, guards reading the pair the wrong way round") << quint16(8080)
+                                                                                       << quint16(50000) << qint64(0);
+    QTest::newRow("a closed socket shows uid 0, guards taking it for root's") << quint16(50001) << quint16(8080)
+                                                                             << qint64(-1);
+    QTest::newRow("an IPv6 socket through the mapped address") << quint16(50002) << quint16(8080) << qint64(1000);
+    QTest::newRow("no such pair") << quint16(50003) << quint16(8080) << qint64(-1);
+}
+
+void TestMcpServer::socketOwnerInTable()
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        QSKIP("the table is written as a little-endian kernel prints it");
+    QFETCH(quint16, localPort);
+    QFETCH(quint16, remotePort);
+    QFETCH(qint64, owner);
+    const QByteArray table =
+        "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+        "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 1111 1 0 100 0 0 10 0\n"
+        "   1: 0100007F:1F90 0100007F:C350 01 00000000:00000000 00:00000000 00000000     0        0 2222 1 0 20 4 30 10 -1\n"
+        "   2: 0100007F:C350 0100007F:1F90 01 00000000:00000000 00:00000000 00000000 65534        0 3333 1 0 20 4 30 10 -1\n"
+        "   3: 0100007F:C351 0100007F:1F90 06 00000000:00000000 03:00000BA7 00000000     0        0 0 3 0\n"
+        "   4: 0000000000000000FFFF00000100007F:C352 0000000000000000FFFF00000100007F:1F90 01 00000000:00000000 "
+        "00:00000000 00000000  1000        0 4444 1 0 20 4 30 10 -1\n";
+    const QHostAddress loopback(QHostAddress::LocalHost);
+    QCOMPARE(McpPeer::SocketOwnerInTable(table, loopback, localPort, loopback, remotePort), owner);
+}
+
+void TestMcpServer::onlyTheServersUserIsAnswered_data()
+{
+    QTest::addColumn<bool>("otherUser");
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("the same user") << false << false << int(PwTest::Exchange::Answered);
+    QTest::newRow("the same user from an IPv6 socket") << false << true << int(PwTest::Exchange::Answered);
+    QTest::newRow("another user, guards other users reading the user's files")
+        << true << false << int(PwTest::Exchange::ClosedUnanswered);
+    QTest::newRow("another user from an IPv6 socket") << true << true << int(PwTest::Exchange::ClosedUnanswered);
+}
+
+// A client of another user is closed before anything it sent is read: no answer, no tool run,
+// one log line however often it tries.
+void TestMcpServer::onlyTheServersUserIsAnswered()
+{
+    QFETCH(bool, otherUser);
+    QFETCH(bool, mapped);
+    QFETCH(int, outcome);
+    const qint64 mark = QFileInfo(RazAruz::Instance()->FilePath()).size();
+    const quint16 port = m_port;
+    const char *call = "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"tools/call\",\"params\":{\"name\":\"echo\"}}\n";
+    const auto exchange = [port, call, mapped] { return PwTest::LoopbackExchange(port, call, mapped); };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int got = otherUser ? PwTest::ExitCodeUnprivileged(exchange) : exchange();
+        if (got == 125)
+            QSKIP("cannot give up root here");
+        if (got == int(PwTest::Exchange::NotConnected) && mapped)
+            QSKIP("no IPv6 sockets here");
+        QCOMPARE(got, outcome);
+    }
+    QCOMPARE(m_handler->Events().contains("begin:echo"), !otherUser);
+
+    QFile log(RazAruz::Instance()->FilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(mark);
+    const QByteArray written = log.readAll();
+    const QByteArray refusal = "MCP connection refused: peer uid 65534";
+    // Once per peer user and server: the IPv6 row's refusal was logged by its own server object.
+    QCOMPARE(written.count(refusal), otherUser ? 1 : 0);
+}
+
+// A peer that closed before the server took its connection: its end belongs to no process any
+// more, so its user cannot be told, and the connection is refused with the reason in the log.
+void TestMcpServer::peerGoneBeforeAcceptIsRefused()
+{
+    const qint64 mark = QFileInfo(RazAruz::Instance()->FilePath()).size();
+    const quint16 port = m_port;
+    // While the server's thread runs this, it accepts nothing.
+    OnServer([port] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+            ::send(fd, "{}\n", 3, MSG_NOSIGNAL);
+        ::close(fd);
+    });
+    const auto written = [mark] {
+        QFile log(RazAruz::Instance()->FilePath());
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(mark))
+            return QByteArray();
+        return log.readAll();
+    };
+    QTRY_VERIFY2(written().contains("MCP connection refused: the peer's user cannot be identified (no socket of "
+                                    "/proc/net/tcp or tcp6 is the peer's end)"),
+                 written().constData());
+    QCOMPARE(OpenSockets(), 0);
 }
 
 PW_TEST_MAIN(TestMcpServer)
