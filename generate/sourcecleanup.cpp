@@ -14,7 +14,7 @@ namespace SourceCleanup {
 bool CleanSource(const QByteArray &bytes, QByteArray *out)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
-    QString text = QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
     const QByteArray again = text.toUtf8();
     // Only a lossless round trip counts as UTF-8 (a GBK driver file would not survive it).
     if (again != bytes && !(bytes.startsWith(bom) && again == bytes.mid(bom.size())))

@@ -10,5 +10,9 @@ class QTextCodec;
 
 // The codec for the bytes; its name ("UTF-8" or "GBK") into *name when given.
 QTextCodec *DetectCodec(const QByteArray &bytes, QString *name = nullptr);
-// The bytes decoded with the codec DetectCodec chooses for them.
+// The bytes decoded with the codec DetectCodec chooses for them, all of them: a NUL is kept.
 QString DecodeText(const QByteArray &bytes);
+// The text in that encoding ("UTF-8" or "GBK", as DetectCodec names it) into *bytes, when the
+// bytes decode to the very same text; false when the encoding cannot carry it exactly (a lone
+// surrogate in UTF-8, a character GBK lacks), and *bytes is left alone.
+bool EncodesExactly(const QString &encoding, const QString &text, QByteArray *bytes);

@@ -129,7 +129,7 @@ bool DecodesLosslessly(const QByteArray &bytes)
     QTextCodec *codec = DetectCodec(bytes, &name);
     if (name == QLatin1String("UTF-8")) {
         const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
-        return QString::fromUtf8(body).toUtf8() == body;
+        return QString::fromUtf8(body.constData(), body.size()).toUtf8() == body;
     }
     return codec->fromUnicode(codec->toUnicode(bytes)) == bytes;
 }
@@ -272,7 +272,7 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
         return MakeErrorResponse(id, refusal.code, refusal.message);
 
     QString encoding;
-    QTextCodec *codec = DetectCodec(bytes, &encoding);
+    DetectCodec(bytes, &encoding);
     const QString text = WithoutByteOrderMark(DecodeText(bytes));
 
     const QString mode = args.value(QLatin1String("mode")).toString().trimmed().toLower();
@@ -403,12 +403,10 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
                                                 "unchanged")
                                      .arg(path, encoding));
     const QString newText = newLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // What the answer shows must be what the file then holds: a character the encoding would
+    // turn into "?" (a lone surrogate in UTF-8) is refused, or every repeat would inject it again.
     QByteArray encoded;
-    if (encoding == QLatin1String("UTF-8")) {
-        encoded = newText.toUtf8();
-    } else if (codec->canEncode(newText)) {
-        encoded = codec->fromUnicode(newText);
-    } else {
+    if (!EncodesExactly(encoding, newText, &encoded)) {
         return MakeErrorResponse(id, -32000,
                                  QStringLiteral("ENCODING_MISMATCH: file %1 is %2-encoded but the code to inject contains "
                                                 "characters not representable in %2; file left unchanged")

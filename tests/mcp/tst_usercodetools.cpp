@@ -208,6 +208,25 @@ void TstUserCodeTools::inject_data()
         << Applied("append", includesBlock + "+ int y;\n" + includesEnd, Range(3, 3), Range(2, 4), "UTF-8", "codePath")
         << QByteArray(kSource).replace("Includes */\r\n/*", "Includes */\r\nint y;\r\n/*");
 
+    QTest::newRow("UTF-8 holding a NUL stays UTF-8, guards writing the code as GBK")
+        << QByteArray("a") + '\0' + "b\n/* USER CODE BEGIN X */\n/* USER CODE END X */\n"
+        << QJsonObject{{"block", "X"}, {"code", "// \xC3\xA9"}} << none
+        << Applied("append", "  /* USER CODE BEGIN X */\n+ // \u00e9\n  /* USER CODE END X */\n", Range(3, 3), Range(2, 4))
+        << QByteArray("a") + '\0' + "b\r\n/* USER CODE BEGIN X */\r\n// \xC3\xA9\r\n/* USER CODE END X */\r\n";
+    QTest::newRow("code file holding a NUL is read whole")
+        << kSource << QJsonObject{{"block", "Includes"}} << QByteArray("a") + '\0' + "b\nc"
+        << Applied("append", includesBlock + "+ a" + QChar(0) + "b\n+ c\n" + includesEnd, Range(3, 4), Range(2, 5),
+                   "UTF-8", "codePath")
+        << QByteArray(kSource).replace("Includes */\r\n/*", QByteArray("Includes */\r\na") + '\0' + "b\r\nc\r\n/*");
+    const QString mismatch = "ENCODING_MISMATCH: file {file} is UTF-8-encoded but the code to inject contains characters "
+                             "not representable in UTF-8; file left unchanged";
+    QTest::newRow("a lone surrogate in the code, guards writing \"?\" for it")
+        << kSource << QJsonObject{{"block", "Includes"}, {"code", QString("int x; // ") + QChar(0xD800)}} << none
+        << Error(-32000, mismatch) << kSource;
+    QTest::newRow("a lone surrogate in the key, guards a key that never matches again")
+        << kSource << QJsonObject{{"block", "Includes"}, {"code", "int x;"}, {"idempotentKey", QString(QChar(0xDC00))}}
+        << none << Error(-32000, mismatch) << kSource;
+
     // Listing.
     const QByteArray odd = "/* user code begin Includes */\n/*USER CODE END\tIncludes*/\n"
                            "/* USER CODE BEGIN  Open */\n";
