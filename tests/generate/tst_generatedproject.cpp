@@ -113,6 +113,8 @@ private slots:
     void cleanupTestCase();
     void makeBuild_data();
     void makeBuild();
+    void heapTakesRam_data();
+    void heapTakesRam();
     void ideProjects_data();
     void ideProjects();
 
@@ -158,6 +160,12 @@ void TstGeneratedProject::Generate(const QString &series, const QString &mcu, co
         content.midwares << kfifo;
         MidwareConfig rtos = Midware("RTOS");
         rtos.tasks << TaskConfig{QStringLiteral("TaskA"), 2, 128} << TaskConfig{QStringLiteral("TaskB"), 1, 128};
+        content.midwares << rtos;
+    } else if (set.startsWith(QLatin1String("heap "))) {
+        // RTOS alone, its heap in kB after the blank.
+        MidwareConfig rtos = Midware("RTOS");
+        rtos.tasks << TaskConfig{QStringLiteral("TaskA"), 2, 128};
+        rtos.params << ParamValue{QStringLiteral("TOTAL_HEAP_SIZE"), set.mid(5)};
         content.midwares << rtos;
     } else if (set == QLatin1String("peripherals")) {
         content.periphs << Periph("HAL_IWDG_0", "IWDG") << Periph("HAL_CAN_0", "CAN") << Periph("HAL_UART_0", "UART");
@@ -258,6 +266,35 @@ void TstGeneratedProject::makeBuild()
     QCOMPARE(Tree(projDir, skip), before);
     const Built again = RunTool("make", {"-q", "-C", projDir + "gcc", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
     QVERIFY2(again.code == 0, qPrintable("make would rebuild:\n" + again.output.right(3000)));
+}
+
+void TstGeneratedProject::heapTakesRam_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("mcu");
+    QTest::addColumn<QString>("heap"); // kB
+    QTest::addColumn<bool>("links");
+    // The M0 parts have 16 kB of RAM, the M4F parts 32 kB.
+    QTest::newRow("M0, 12 kB heap fits") << "zqv3m38x" << "ZQV3M380C8T6" << "12" << true;
+    QTest::newRow("M0, 64 kB heap does not fit the RAM: the link fails") << "zqv3m38x" << "ZQV3M380C8T6" << "64" << false;
+    QTest::newRow("M4F, 64 kB heap does not fit the RAM: the link fails") << "zqv3t95x" << "ZQV3T521E7K2" << "64" << false;
+}
+
+void TstGeneratedProject::heapTakesRam()
+{
+    QFETCH(QString, series);
+    QFETCH(QString, mcu);
+    QFETCH(QString, heap);
+    QFETCH(bool, links);
+    const QString projDir = work.filePath(series + "-heap" + heap) + "/";
+    Generate(series, mcu, "heap " + heap, "gcc", projDir);
+    const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4"}, projDir);
+    if (links) {
+        QVERIFY2(built.code == 0, qPrintable(built.output.right(3000)));
+    } else {
+        QVERIFY(built.code != 0);
+        QVERIFY2(built.output.contains("region `RAM' overflowed"), qPrintable(built.output.right(3000)));
+    }
 }
 
 void TstGeneratedProject::ideProjects_data()

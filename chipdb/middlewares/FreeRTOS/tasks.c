@@ -1,6 +1,7 @@
-/* Tasks of the FreeRTOS stand-in. Tasks are recorded at creation; the scheduler start runs the
- * one of highest priority (the first created among equals) on the main stack and never switches,
- * and a delay waits for the tick count that the SysTick interrupt advances. */
+/* Tasks of the FreeRTOS stand-in. Tasks are recorded at creation, their stacks taken from the
+ * kernel heap; the scheduler start runs the one of highest priority (the first created among
+ * equals) on the main stack and never switches, and a delay waits for the tick count that the
+ * SysTick interrupt advances. */
 #include "FreeRTOS.h"
 #include "task.h"
 
@@ -13,6 +14,7 @@ struct tskTaskControlBlock
     UBaseType_t priority;
     char name[configMAX_TASK_NAME_LEN];
     BaseType_t suspended;
+    StackType_t *stack;
 };
 
 static struct tskTaskControlBlock s_tasks[MAX_TASKS];
@@ -26,12 +28,18 @@ BaseType_t xTaskCreate(TaskFunction_t pxTaskCode, const char *const pcName, cons
                        void *const pvParameters, UBaseType_t uxPriority, TaskHandle_t *const pxCreatedTask)
 {
     struct tskTaskControlBlock *t;
+    StackType_t *stack;
     UBaseType_t i;
 
-    (void)usStackDepth;
     if (s_taskCount >= MAX_TASKS || pxTaskCode == NULL)
         return errCOULD_NOT_ALLOCATE_REQUIRED_MEMORY;
+    /* The stack comes from the kernel heap, as the kernel's own does: the heap is then part of
+     * every image that creates a task, so one larger than the RAM fails to link. */
+    stack = (StackType_t *)pvPortMalloc((size_t)usStackDepth * sizeof(StackType_t));
+    if (stack == NULL)
+        return errCOULD_NOT_ALLOCATE_REQUIRED_MEMORY;
     t = &s_tasks[s_taskCount++];
+    t->stack = stack;
     t->code = pxTaskCode;
     t->parameters = pvParameters;
     t->priority = uxPriority < (UBaseType_t)configMAX_PRIORITIES ? uxPriority : (UBaseType_t)configMAX_PRIORITIES - 1U;
