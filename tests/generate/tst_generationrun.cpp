@@ -9,7 +9,10 @@
 #include "pages/framework/formmidware.h"
 #include "project/projectfile.h"
 
+#include "traymessagedlg.h"
+
 #include "pwtest.h"
+#include "toolcall.h"
 #include "scriptedprompt.h"
 
 #include <QDirIterator>
@@ -44,6 +47,47 @@ QMap<QString, QByteArray> Tree(const QString &root)
     return files;
 }
 
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Append(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+// Every file below root, backups included, with its bytes and its time.
+struct Disk
+{
+    QMap<QString, QByteArray> bytes;
+    QMap<QString, QDateTime> times;
+
+    static Disk Of(const QString &root)
+    {
+        Disk disk;
+        disk.times = PwTest::FileTimes(root);
+        for (const QString &file : disk.times.keys())
+            disk.bytes.insert(file, Read(root + file));
+        return disk;
+    }
+    bool operator==(const Disk &other) const { return bytes == other.bytes && times == other.times; }
+};
+
+// Lets nobody but root's unprivileged child write below path, as a user's own project would be.
+void OpenToEveryone(const QString &path)
+{
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                   | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                   | QFile::ExeOther;
+    QFile::setPermissions(path, all);
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), all);
+}
+
 } // namespace
 
 class TstGenerationRun : public QObject
@@ -59,6 +103,11 @@ private slots:
     void targetExistsQuestion();
     void busyRefusesSecondStart();
     void regenerationChangesNothing();
+    void failuresLeaveTheProject_data();
+    void failuresLeaveTheProject();
+    void keptInBackups_data();
+    void keptInBackups();
+    void completionNoticeInBothLanguages();
     void goldenProjects_data();
     void goldenProjects();
     void platformBoxGovernsOptions();
@@ -66,7 +115,14 @@ private slots:
 
 private:
     void Open(const QString &extraMiddleware = QString());
+    void Open(const ProjectFileContent &content);
+    // A project of the fixture MCU with RTOS tasks (names, may be none) and peripherals activated.
+    static ProjectFileContent Content(const QStringList &tasks, const QStringList &periphs);
+    void Show(const QString &name, const QString &dir, const QString &ide = QStringLiteral("gcc"));
     void Run(const QString &name, const QString &dir, const QString &ide = QStringLiteral("gcc"));
+    // A run that must fail, through generate-code and through the button: "" when both gave the
+    // coded text expected (the button's box without the code), else what they gave.
+    QString FailsAtBothDoors(const QString &coded);
 
     QTemporaryDir work;
     QString db;
@@ -106,9 +162,7 @@ void TstGenerationRun::init()
 
 void TstGenerationRun::Open(const QString &extraMiddleware)
 {
-    ProjectFileContent content;
-    content.series = QStringLiteral("zqv3m41x");
-    content.mcuName = QStringLiteral("ZQV3M410F6P7");
+    ProjectFileContent content = Content({}, {});
     if (!extraMiddleware.isEmpty()) {
         MidwareConfig m;
         m.activated = true;
@@ -116,13 +170,41 @@ void TstGenerationRun::Open(const QString &extraMiddleware)
         m.midwareType = extraMiddleware;
         content.midwares << m;
     }
+    Open(content);
+}
+
+void TstGenerationRun::Open(const ProjectFileContent &content)
+{
     const QString path = work.filePath("demo.pinproj");
     QString error;
     QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
     QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
 }
 
-void TstGenerationRun::Run(const QString &name, const QString &dir, const QString &ide)
+ProjectFileContent TstGenerationRun::Content(const QStringList &tasks, const QStringList &periphs)
+{
+    ProjectFileContent content;
+    content.series = QStringLiteral("zqv3m41x");
+    content.mcuName = QStringLiteral("ZQV3M410F6P7");
+    if (!tasks.isEmpty()) {
+        MidwareConfig rtos;
+        rtos.activated = true;
+        rtos.name = rtos.midwareType = QStringLiteral("RTOS");
+        for (const QString &task : tasks)
+            rtos.tasks << TaskConfig{task, 1, 128};
+        content.midwares << rtos;
+    }
+    for (const QString &name : periphs) {
+        PeriphConfig periph;
+        periph.activated = true;
+        periph.name = name;
+        periph.periphType = name.section('_', 1, 1);
+        content.periphs << periph;
+    }
+    return content;
+}
+
+void TstGenerationRun::Show(const QString &name, const QString &dir, const QString &ide)
 {
     GenSettings settings;
     settings.projName = name;
@@ -130,6 +212,11 @@ void TstGenerationRun::Run(const QString &name, const QString &dir, const QStrin
     settings.ide = ide;
     settings.genExample = true;
     page->ShowSettings(settings);
+}
+
+void TstGenerationRun::Run(const QString &name, const QString &dir, const QString &ide)
+{
+    Show(name, dir, ide);
     page->on_btnGenerate_clicked();
 }
 
@@ -269,6 +356,267 @@ void TstGenerationRun::regenerationChangesNothing()
     QCOMPARE(PwTest::FileTimes(projDir), stamps);
     QCOMPARE(page->backupFiles, QStringList());
     QVERIFY(!QFileInfo::exists(projDir + ".backup"));
+}
+
+QString TstGenerationRun::FailsAtBothDoors(const QString &coded)
+{
+    const QString mcp = ToolError(CallTool("generate-code", {{"force", true}}));
+    ScriptedPrompt prompt;
+    prompt.AnswerMessage(QMessageBox::Yes); // the folder exists: go on
+    prompt.AnswerMessage(QMessageBox::Ok);
+    page->mcpMode = false;
+    page->force = false;
+    page->Form()->btnGenerate->click();
+    const QStringList boxes = prompt.MessageTexts();
+    const QString box = boxes.size() == 2 ? boxes.at(1) : boxes.join(" | ");
+    const QString text = coded.mid(coded.indexOf(": ") + 2);
+    if (mcp == "-32000 " + coded && box == text && page->Form()->btnGenerate->isEnabled())
+        return QString();
+    return QStringLiteral("generate-code: %1\nbox: %2").arg(mcp, box);
+}
+
+void TstGenerationRun::failuresLeaveTheProject_data()
+{
+    QTest::addColumn<QString>("ide");
+    QTest::addColumn<QString>("setup");  // what is done to the project or the template after a first run
+    QTest::addColumn<QString>("child");  // how the failing runs run: "", "limit" (no write past 300 bytes), "nobody"
+    QTest::addColumn<QString>("coded"); // @ the project folder, ^ the MCU's template folder
+    QTest::newRow("an emitter cannot write its file: GEN_WRITE_FAILED")
+        << "gcc" << "edit Include/hardware_init.h" << "limit"
+        << "GEN_WRITE_FAILED: 无法写入生成文件: @Include/hardware_init.h (File too large)";
+    QTest::newRow("a copy cannot keep the file it replaces: COPY_FAILED")
+        << "gcc" << "edit Source/softdelay.c" << "limit"
+        << "COPY_FAILED: 复制文件失败: @Source/softdelay.c (its backup could not be written)";
+    QTest::newRow("the Keil project is not written: IDE_MERGE_FAILED")
+        << "keil_v5" << "break ^keil_v5/Template.uvprojx" << ""
+        << "IDE_MERGE_FAILED: 工程文件未能更新: ^keil_v5/Template.uvprojx (not well-formed XML, line 1 column 10: "
+           "unexpected end of file)";
+    QTest::newRow("no makefile in the template: TEMPLATE_INCOMPLETE")
+        << "gcc" << "remove ^gcc/makefile" << "" << "TEMPLATE_INCOMPLETE: 工程模板不完整，缺少: ^gcc/makefile";
+    QTest::newRow("no Source in the template, the project could not link: TEMPLATE_INCOMPLETE")
+        << "gcc" << "remove ^Source" << "" << "TEMPLATE_INCOMPLETE: 工程模板不完整，缺少: ^Source/";
+    QTest::newRow("no Include or driver in the template: TEMPLATE_INCOMPLETE, naming both")
+        << "gcc" << "remove ^Include ^zqv3mxx_periph_driver" << ""
+        << "TEMPLATE_INCOMPLETE: 工程模板不完整，缺少: ^zqv3mxx_periph_driver/, ^Include/";
+    QTest::newRow("read-only generated file: TARGET_NOT_WRITABLE, nothing rewritten")
+        << "gcc" << "read-only @Source/main.c" << "nobody"
+        << "TARGET_NOT_WRITABLE: 目标文件或目录不可写: @Source/main.c (the file is read-only)";
+    QTest::newRow("read-only sources folder, writable gcc folder: TARGET_NOT_WRITABLE, makefile untouched")
+        << "gcc" << "read-only @Source" << "nobody"
+        << "TARGET_NOT_WRITABLE: 目标文件或目录不可写: @Source/hardware_init.c (the folder @Source takes no new file)";
+}
+
+void TstGenerationRun::failuresLeaveTheProject()
+{
+    QFETCH(QString, ide);
+    QFETCH(QString, setup);
+    QFETCH(QString, child);
+    QFETCH(QString, coded);
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    const QString tpl = window->GetCurrentMcu()->GetTemplateDirPath();
+    page->mcpMode = true;
+    page->force = true;
+    Run("demo", projDir, ide);
+    QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+    coded.replace("@", projDir).replace("^", tpl);
+
+    // What the row breaks, and how it mends it afterwards.
+    QStringList moved;
+    QString broken;
+    QByteArray brokenBytes;
+    QString locked;
+    const QStringList words = setup.split(' ');
+    for (QString target : words.mid(1)) {
+        target.replace("@", projDir).replace("^", tpl);
+        if (words.first() == "edit") {
+            QVERIFY(Append(projDir + target, "// mine\r\n"));
+        } else if (words.first() == "break") {
+            broken = target;
+            brokenBytes = Read(target);
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("<Project>") == 9);
+        } else if (words.first() == "remove") {
+            QVERIFY(QFile::rename(target, target + ".off"));
+            moved << target;
+        } else if (words.first() == "read-only") {
+            locked = target;
+        }
+    }
+    const auto mend = [&]() {
+        for (const QString &path : moved)
+            QFile::rename(path + ".off", path);
+        if (!broken.isEmpty()) {
+            QFile file(broken);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(brokenBytes);
+        }
+    };
+    if (!locked.isEmpty()) {
+        // The child gives up root: the project, the database and the path to them must be its.
+        OpenToEveryone(parent.path());
+        QFile::setPermissions(work.path(), QFile::permissions(work.path()) | QFile::ExeOther | QFile::ReadOther);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::ExeOther);
+    }
+    const Disk before = Disk::Of(projDir);
+    PwTest::AgeFiles(projDir);
+    const Disk aged = Disk::Of(projDir);
+
+    QString mismatch;
+    if (child.isEmpty()) {
+        mismatch = FailsAtBothDoors(coded);
+    } else {
+        const auto body = [&]() {
+            const QString found = FailsAtBothDoors(coded);
+            if (!found.isEmpty())
+                fprintf(stderr, "%s\n", qPrintable(found));
+            return found.isEmpty() ? 0 : 1;
+        };
+        const int code = child == "limit" ? PwTest::ExitCodeWithFileLimit(300, body) : PwTest::ExitCodeUnprivileged(body);
+        if (code != 0)
+            mismatch = QStringLiteral("the child's runs did not fail as expected (exit %1; see above)").arg(code);
+    }
+    mend();
+    QVERIFY2(mismatch.isEmpty(), qPrintable(coded + "\n" + mismatch));
+    // Not a byte and not a time stamp changed.
+    const Disk after = Disk::Of(projDir);
+    QCOMPARE(after.bytes, before.bytes);
+    QCOMPARE(after.times, aged.times);
+}
+
+void TstGenerationRun::keptInBackups_data()
+{
+    QTest::addColumn<QStringList>("tasks");   // RTOS tasks of the first run, then of the second
+    QTest::addColumn<QStringList>("periphs"); // peripherals of the first run, then of the second
+    QTest::addColumn<QString>("file");        // what the user edits between the runs
+    QTest::addColumn<QString>("block");       // where: a block of a generated file, or "" for a copy
+    QTest::addColumn<QString>("warning");     // @ the project folder, # the backup
+    QTest::newRow("a renamed task's block is no longer written: USER_CODE_DROPPED")
+        << QStringList{"TaskA", "TaskB", "|", "TaskA", "TaskC"} << QStringList{} << "Source/main.c" << "TaskB"
+        << "USER_CODE_DROPPED user code of block(s) TaskB in @Source/main.c is no longer generated; the previous "
+           "file is kept as #";
+    QTest::newRow("a page switched off: its init blocks are dropped, USER_CODE_DROPPED")
+        << QStringList{} << QStringList{"HAL_UART_0", "|"} << "Source/hardware_init.c" << "UART0_init_1"
+        << "USER_CODE_DROPPED user code of block(s) UART0_init_1 in @Source/hardware_init.c is no longer generated; "
+           "the previous file is kept as #";
+    QTest::newRow("an edited template source is backed up before it is replaced: TEMPLATE_FILE_REPLACED")
+        << QStringList{} << QStringList{} << "Source/softdelay.c" << ""
+        << "TEMPLATE_FILE_REPLACED @Source/softdelay.c differed from its template and was replaced; the previous "
+           "file is kept as #";
+    QTest::newRow("an edited driver file likewise")
+        << QStringList{} << QStringList{} << "zqv3mxx_periph_driver/hal/include/hal_zadudi.h" << ""
+        << "TEMPLATE_FILE_REPLACED @zqv3mxx_periph_driver/hal/include/hal_zadudi.h differed from its template and "
+           "was replaced; the previous file is kept as #";
+}
+
+void TstGenerationRun::keptInBackups()
+{
+    QFETCH(QStringList, tasks);
+    QFETCH(QStringList, periphs);
+    QFETCH(QString, file);
+    QFETCH(QString, block);
+    QFETCH(QString, warning);
+    const auto part = [](const QStringList &list, bool second) -> QStringList {
+        const int bar = list.indexOf("|");
+        if (bar < 0)
+            return list;
+        return second ? list.mid(bar + 1) : list.mid(0, bar);
+    };
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    Open(Content(part(tasks, false), part(periphs, false)));
+    Show("demo", projDir);
+    QJsonObject answer = CallTool("generate-code", {});
+    QVERIFY2(answer.value("success").toBool(), qPrintable(ToolError(answer)));
+    QVERIFY(answer.value("preservedUserCode").toBool());
+
+    const QString path = projDir + file;
+    QByteArray edited = Read(path);
+    const QByteArray mine = "    mine(); // 用户代码\r\n";
+    if (block.isEmpty()) {
+        edited += mine;
+    } else {
+        const QByteArray marker = "/* USER CODE BEGIN " + block.toUtf8() + " */\r\n";
+        QVERIFY2(edited.contains(marker), qPrintable(block));
+        edited.replace(marker, marker + mine);
+    }
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(edited) == edited.size());
+    out.close();
+
+    Open(Content(part(tasks, true), part(periphs, true)));
+    Show("demo", projDir);
+    answer = CallTool("generate-code", {});
+    QVERIFY2(answer.value("success").toBool(), qPrintable(ToolError(answer)));
+    QCOMPARE(answer.value("preservedUserCode").toBool(), !block.isEmpty() ? false : true);
+    QVERIFY(!Read(path).contains("mine();"));
+
+    // The backup beside the file holds the user's version byte for byte.
+    const QStringList backups = QDir(QFileInfo(path).absolutePath() + "/.backup")
+                                    .entryList({QFileInfo(path).fileName() + ".*.bak"}, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    const QString backup = QFileInfo(path).absolutePath() + "/.backup/" + backups.first();
+    QCOMPARE(Read(backup), edited);
+    QStringList warnings;
+    for (const QJsonValue &w : answer.value("warnings").toArray())
+        warnings << w.toObject().value("code").toString() + " " + w.toObject().value("message").toString();
+    QCOMPARE(warnings, QStringList{QString(warning).replace("@", projDir).replace("#", backup)});
+
+    // Kept once: a third run has nothing more to report and makes no other backup.
+    answer = CallTool("generate-code", {});
+    QVERIFY(answer.value("preservedUserCode").toBool());
+    QCOMPARE(answer.value("warnings").toArray(), QJsonArray());
+    QCOMPARE(QDir(QFileInfo(backup).absolutePath()).entryList(QDir::Files).size(), 1);
+}
+
+void TstGenerationRun::completionNoticeInBothLanguages()
+{
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    // The notice of a run that drops a task's user code and replaces an edited template file.
+    const auto notice = [&](int language) -> QString {
+        Open(Content({"TaskA", "TaskB"}, {}));
+        Show("demo", projDir);
+        page->force = true;
+        page->on_btnGenerate_clicked();
+        QByteArray main = Read(projDir + "Source/main.c");
+        main.replace("/* USER CODE BEGIN TaskB */\r\n", "/* USER CODE BEGIN TaskB */\r\n    mine();\r\n");
+        QFile out(projDir + "Source/main.c");
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(main);
+        out.close();
+        Append(projDir + "Source/softdelay.c", "// mine\r\n");
+
+        Open(Content({"TaskA"}, {}));
+        Show("demo", projDir);
+        window->SetLanguage(language);
+        ScriptedPrompt prompt;
+        prompt.AnswerMessage(QMessageBox::Yes); // the folder exists: go on
+        page->Form()->btnGenerate->click();
+        window->SetLanguage(0);
+        if (!prompt.AllUsed() || !TrayMessageDlg::Current())
+            return QStringLiteral("no notice");
+        return TrayMessageDlg::Current()->Text();
+    };
+    const auto backupOf = [&](const QString &file) {
+        const QFileInfo info(projDir + file);
+        const QStringList names = QDir(info.absolutePath() + "/.backup").entryList({info.fileName() + ".*.bak"});
+        return names.isEmpty() ? QString("none") : info.absolutePath() + "/.backup/" + names.last();
+    };
+    QString text = notice(0);
+    QCOMPARE(text.split('\n'),
+             (QStringList{"gcc代码生成已完成: " + projDir,
+                          "用户代码块 TaskB (Source/main.c) 已不再生成，原文件已备份为: " + backupOf("Source/main.c"),
+                          "文件 " + projDir + "Source/softdelay.c 与模板不同，已被替换，原文件已备份为: "
+                              + backupOf("Source/softdelay.c")}));
+    text = notice(1);
+    const QStringList lines = text.split('\n');
+    QCOMPARE(lines.mid(1),
+             (QStringList{"User code blocks TaskB (Source/main.c) are no longer generated; the previous file is kept as "
+                              + backupOf("Source/main.c"),
+                          projDir + "Source/softdelay.c differed from its template and was replaced; the previous file "
+                                    "is kept as " + backupOf("Source/softdelay.c")}));
 }
 
 void TstGenerationRun::goldenProjects_data()

@@ -142,6 +142,8 @@ private slots:
     void keilKeepsUserEntries();
     void iarConfigurationsAndNestedGroups();
     void makefileLines();
+    void makefileEntries_data();
+    void makefileEntries();
     void namesThatAreNotPlainFileNames_data();
     void namesThatAreNotPlainFileNames();
 };
@@ -327,6 +329,30 @@ void TstIdeMerge::makefileLines()
     QVERIFY(again.UpdateMakefileProject(f.Tpl(), f.Out(), f.settings, f.project));
     QCOMPARE(again.backups, QStringList());
     QCOMPARE(PwTest::FileTimes(f.dir.path()), stamps);
+}
+
+void TstIdeMerge::makefileEntries_data()
+{
+    QTest::addColumn<QByteArray>("makefile");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("continued lines, an appended source, CRLF")
+        << QByteArray("C_SOURCES = $(wildcard ../Source/*.c) main.c\r\nC_INCLUDES = \\\r\n-I../Include \\\r\n-I..\r\n"
+                      "\r\nC_SOURCES += ../User/app.c\r\n")
+        << QStringList{"$(wildcard ../Source/*.c)", "main.c", "-I../Include", "-I..", "../User/app.c"};
+    QTest::newRow("a reference with blanks is one word")
+        << QByteArray("C_SOURCES := $(filter-out a.c, $(wildcard *.c))  b.c\n")
+        << QStringList{"$(filter-out a.c, $(wildcard *.c))", "b.c"};
+    QTest::newRow("a comment ends the value and its continuation")
+        << QByteArray("C_SOURCES = a.c # b.c \\\nc.c\n") << QStringList{"a.c"};
+    QTest::newRow("other variables and uses are no entries")
+        << QByteArray("C_SOURCES_EXTRA = x.c\nCFLAGS = $(C_INCLUDES)\nOBJECTS = $(C_SOURCES:.c=.o)\n") << QStringList{};
+}
+
+void TstIdeMerge::makefileEntries()
+{
+    QFETCH(QByteArray, makefile);
+    QFETCH(QStringList, entries);
+    QCOMPARE(ProjectFileUpdater::MakefileEntries(makefile), entries);
 }
 
 void TstIdeMerge::namesThatAreNotPlainFileNames_data()

@@ -99,6 +99,9 @@ private slots:
     void firstGeneration_data();
     void firstGeneration();
     void regenerationKeepsUserEntries();
+    void makefileEditKeptInItsBackup();
+    void generatedFilesAreWhatTheRunWrote_data();
+    void generatedFilesAreWhatTheRunWrote();
     void forceArgument_data();
     void forceArgument();
     void refusalsWriteNothing_data();
@@ -109,7 +112,7 @@ private slots:
     void fifosInTheTreeDoNotStopTheRun();
 
 private:
-    void Open(const QList<PeriphConfig> &periphs = {});
+    void Open(const QList<PeriphConfig> &periphs = {}, const QList<MidwareConfig> &midwares = {});
     void Settings(const QString &name, const QString &dir, const QString &ide, bool example = true);
 
     QTemporaryDir work;
@@ -139,12 +142,13 @@ void TstGenerateTool::init()
     Open();
 }
 
-void TstGenerateTool::Open(const QList<PeriphConfig> &periphs)
+void TstGenerateTool::Open(const QList<PeriphConfig> &periphs, const QList<MidwareConfig> &midwares)
 {
     ProjectFileContent content;
     content.series = QStringLiteral("zqv3m41x");
     content.mcuName = QStringLiteral("ZQV3M410F6P7");
     content.periphs = periphs;
+    content.midwares = midwares;
     const QString path = work.filePath("demo.pinproj");
     QString error;
     QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
@@ -351,6 +355,102 @@ void TstGenerateTool::regenerationKeepsUserEntries()
              (QJsonArray{QJsonObject{{"code", "PROJECT_ENTRIES_REMOVED"},
                                      {"message", "1 project file entry(ies) were removed during generation, see "
                                                  "projectFileIntegrity.removedEntries"}}}));
+}
+
+void TstGenerateTool::makefileEditKeptInItsBackup()
+{
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    const QString makefile = projDir + "gcc/makefile";
+    Settings("demo", projDir, "gcc", false);
+    QVERIFY(CallTool("generate-code", {}).value("success").toBool());
+
+    // The user adds a source and an include directory; the merge rebuilds the makefile from the
+    // template, so both go, and the answer says so and where they are kept.
+    QByteArray edited = ReadAll(makefile);
+    edited.replace("C_INCLUDES = \\\n", "C_INCLUDES = \\\n-I../User \\\n");
+    edited += "C_SOURCES += ../User/app.c\n";
+    QVERIFY(WriteAll(makefile, edited));
+    QJsonObject answer = CallTool("generate-code", {});
+    QVERIFY2(answer.value("success").toBool(), qPrintable(ToolError(answer)));
+    const QJsonArray removed{QJsonObject{{"name", "-I../User"}}, QJsonObject{{"name", "../User/app.c"}}};
+    QCOMPARE(answer.value("removedProjectEntries").toArray(), removed);
+    QCOMPARE(Codes(answer.value("warnings").toArray()), QStringList{"PROJECT_ENTRIES_REMOVED"});
+    const QString backup =
+        answer.value("projectFileIntegrity").toObject().value("files").toArray().at(0).toObject().value("backupFile").toString();
+    QVERIFY2(backup.startsWith(projDir + ".backup/makefile."), qPrintable(backup));
+    QCOMPARE(ReadAll(backup), edited);
+
+    // Ten regenerations of the unchanged makefile back nothing up: the user's edit stays kept.
+    for (int run = 0; run < 10; ++run) {
+        answer = CallTool("generate-code", {});
+        const QJsonObject file = answer.value("projectFileIntegrity").toObject().value("files").toArray().at(0).toObject();
+        QCOMPARE(file.value("backupFile").toString(), QString());
+        QCOMPARE(file.value("changed").toBool(), false);
+    }
+    QCOMPARE(Listing(projDir + ".backup"), QStringList{QFileInfo(backup).fileName()});
+
+    // The same edit again is already in the newest backup: that one is named, no copy is made.
+    QVERIFY(WriteAll(makefile, edited));
+    answer = CallTool("generate-code", {});
+    QCOMPARE(answer.value("projectFileIntegrity").toObject().value("files").toArray().at(0).toObject().value("backupFile"),
+             QJsonValue(backup));
+    QCOMPARE(Listing(projDir + ".backup"), QStringList{QFileInfo(backup).fileName()});
+}
+
+void TstGenerateTool::generatedFilesAreWhatTheRunWrote_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QStringList>("files");
+    const QStringList sources{"Include/hardware_init.h", "Source/hardware_init.c", "Source/interrupt.c", "Source/main.c"};
+    QTest::newRow("the middleware headers are listed")
+        << "middleware"
+        << sources + QStringList{"SEGGER_RTT/rtt_debug.h", "FreeRTOS/include/FreeRTOSConfig.h", ".editorconfig",
+                                 "README_ENCODING.md"};
+    QTest::newRow("the platform's interface header is listed")
+        << "platform" << sources + QStringList{"ZQVconfig_interface.h", ".editorconfig", "README_ENCODING.md"};
+    QTest::newRow("an earlier run's examples and the user's own .editorconfig are not: this run wrote neither")
+        << "kept" << sources + QStringList{"README_ENCODING.md"};
+}
+
+void TstGenerateTool::generatedFilesAreWhatTheRunWrote()
+{
+    QFETCH(QString, project);
+    QFETCH(QStringList, files);
+    const auto midware = [](const char *name) {
+        MidwareConfig m;
+        m.activated = true;
+        m.name = m.midwareType = QLatin1String(name);
+        if (m.name == "RTOS")
+            m.tasks << TaskConfig{"TaskA", 1, 128};
+        return m;
+    };
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    if (project == "middleware")
+        Open({}, {midware("RTT"), midware("RTOS")});
+    else if (project == "platform")
+        Open({}, {midware("PLATFORM")});
+    if (project == "kept") {
+        Settings("demo", projDir, "gcc", true);
+        QVERIFY(CallTool("generate-code", {}).value("success").toBool());
+        QVERIFY(WriteAll(projDir + ".editorconfig", "root = true\n"));
+    }
+    Settings("demo", projDir, "gcc", false);
+    if (project == "platform") {
+        GenSettings settings;
+        page->ReadSettings(settings);
+        settings.genPlatform = true;
+        page->ShowSettings(settings);
+    }
+    const QJsonObject answer = CallTool("generate-code", {});
+    QVERIFY2(answer.value("success").toBool(), qPrintable(ToolError(answer)));
+    QJsonArray expected;
+    for (const QString &file : files)
+        expected.append(projDir + file);
+    QCOMPARE(answer.value("generatedFiles").toArray(), expected);
+    for (const QString &file : files)
+        QVERIFY2(QFileInfo(projDir + file).isFile(), qPrintable(file));
 }
 
 void TstGenerateTool::forceArgument_data()
