@@ -32,6 +32,9 @@ const QRegularExpression &EndPattern()
 
 bool Match(const QRegularExpression &re, const QString &line, QString *name)
 {
+    // Every marker holds the keywords with one blank between them: most lines need no match.
+    if (!line.contains(QLatin1String("USER CODE"), Qt::CaseInsensitive))
+        return false;
     const QRegularExpressionMatch m = re.match(line);
     if (!m.hasMatch())
         return false;

@@ -10,20 +10,30 @@ QString Utf8(const QByteArray &bytes)
     return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
-bool IsUtf8RoundTrip(const QByteArray &bytes)
-{
-    // A byte-order mark does not survive the round trip; it does not make the text any less UTF-8.
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    return Utf8(body).toUtf8() == body;
-}
-
 } // namespace
+
+DecodedText DecodeWhole(const QByteArray &bytes)
+{
+    DecodedText decoded;
+    decoded.text = Utf8(bytes);
+    // The decoder drops a UTF-8 byte-order mark; it does not make the text any less UTF-8.
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    decoded.lossless = decoded.text.toUtf8() == body;
+    QTextCodec *gbk = decoded.lossless ? nullptr : QTextCodec::codecForName("GBK");
+    if (!gbk) {
+        decoded.encoding = QStringLiteral("UTF-8");
+        return decoded;
+    }
+    decoded.encoding = QStringLiteral("GBK");
+    decoded.text = gbk->toUnicode(bytes);
+    // Bytes that are neither UTF-8 nor GBK decode to replacement characters.
+    decoded.lossless = gbk->fromUnicode(decoded.text) == bytes;
+    return decoded;
+}
 
 QTextCodec *DetectCodec(const QByteArray &bytes, QString *name)
 {
-    QString chosen = QStringLiteral("UTF-8");
-    if (!IsUtf8RoundTrip(bytes) && QTextCodec::codecForName("GBK"))
-        chosen = QStringLiteral("GBK");
+    const QString chosen = DecodeWhole(bytes).encoding;
     if (name)
         *name = chosen;
     return QTextCodec::codecForName(chosen.toLatin1());
@@ -31,11 +41,7 @@ QTextCodec *DetectCodec(const QByteArray &bytes, QString *name)
 
 QString DecodeText(const QByteArray &bytes)
 {
-    QString name;
-    QTextCodec *codec = DetectCodec(bytes, &name);
-    if (name == QLatin1String("UTF-8"))
-        return Utf8(bytes);
-    return codec->toUnicode(bytes);
+    return DecodeWhole(bytes).text;
 }
 
 bool EncodesExactly(const QString &encoding, const QString &text, QByteArray *bytes)

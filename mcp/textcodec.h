@@ -8,6 +8,17 @@
 
 class QTextCodec;
 
+// A file's bytes as the tools read them: the encoding's name, the whole text (a NUL is kept, a
+// UTF-8 byte-order mark is not), and whether encoding the text again gives back exactly these
+// bytes but for that mark (not so for bytes that are neither UTF-8 nor GBK).
+struct DecodedText
+{
+    QString encoding;
+    QString text;
+    bool lossless = false;
+};
+DecodedText DecodeWhole(const QByteArray &bytes);
+
 // The codec for the bytes; its name ("UTF-8" or "GBK") into *name when given.
 QTextCodec *DetectCodec(const QByteArray &bytes, QString *name = nullptr);
 // The bytes decoded with the codec DetectCodec chooses for them, all of them: a NUL is kept.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
+#include <QVector>
 
 #include <algorithm>
 
@@ -25,7 +26,6 @@ namespace {
 // The transport carries no message above 16 MiB, so no file it could never hand back is read.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 // Unicode white space, as the scanner's own rule has it; the keywords in any letter case.
 const QRegularExpression &ScannedStart()
@@ -46,6 +46,9 @@ const QRegularExpression &ScannedEnd()
 
 bool Scanned(const QRegularExpression &re, const QString &line, QString *name)
 {
+    // Every marker holds the keywords with one blank between them: most lines need no match.
+    if (!line.contains(QLatin1String("USER CODE"), Qt::CaseInsensitive))
+        return false;
     const QRegularExpressionMatch m = re.match(line);
     if (!m.hasMatch())
         return false;
@@ -120,20 +123,6 @@ Refusal ReadArgumentFile(const QString &path, const QString &received, const Fil
     return {-32000, texts.unreadable.arg(path)};
 }
 
-// Whether the text the tools work on gives back exactly these bytes when encoded again (a UTF-8
-// byte-order mark aside, which a write drops on purpose). Bytes that are neither UTF-8 nor GBK
-// decode to replacement characters, and writing those back would destroy what the file held.
-bool DecodesLosslessly(const QByteArray &bytes)
-{
-    QString name;
-    QTextCodec *codec = DetectCodec(bytes, &name);
-    if (name == QLatin1String("UTF-8")) {
-        const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
-        return QString::fromUtf8(body.constData(), body.size()).toUtf8() == body;
-    }
-    return codec->fromUnicode(codec->toUnicode(bytes)) == bytes;
-}
-
 QString WithoutByteOrderMark(QString text)
 {
     if (text.startsWith(QChar(0xFEFF)))
@@ -185,6 +174,41 @@ int FirstMarkerLine(const QStringList &lines)
             return i + 1;
     }
     return 0;
+}
+
+// Where the lines of `run`, each trimmed, first stand in lines[from, to) as a whole, each trimmed
+// too; -1 when nowhere. One pass over both (Knuth-Morris-Pratt on lines), so a block of near
+// matches costs no more than any other.
+int FindLineRun(const QStringList &lines, int from, int to, const QStringList &run)
+{
+    const int n = run.size();
+    if (n == 0 || to - from < n)
+        return -1;
+    // Views, not copies: the lines stay where they are for the whole search.
+    QVector<QStringView> pattern;
+    pattern.reserve(n);
+    for (const QString &line : run)
+        pattern << QStringView(line).trimmed();
+    // fallback[k]: the length of the longest proper prefix of pattern[0..k] that is also its suffix.
+    QVector<int> fallback(n, 0);
+    for (int k = 1, length = 0; k < n; ++k) {
+        while (length > 0 && pattern.at(k) != pattern.at(length))
+            length = fallback.at(length - 1);
+        if (pattern.at(k) == pattern.at(length))
+            ++length;
+        fallback[k] = length;
+    }
+    int matched = 0;
+    for (int i = from; i < to; ++i) {
+        const QStringView line = QStringView(lines.at(i)).trimmed();
+        while (matched > 0 && line != pattern.at(matched))
+            matched = fallback.at(matched - 1);
+        if (line == pattern.at(matched))
+            ++matched;
+        if (matched == n)
+            return i - n + 1;
+    }
+    return -1;
 }
 
 QJsonObject Range(int begin, int end)
@@ -271,9 +295,9 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
     if (refusal.code)
         return MakeErrorResponse(id, refusal.code, refusal.message);
 
-    QString encoding;
-    DetectCodec(bytes, &encoding);
-    const QString text = WithoutByteOrderMark(DecodeText(bytes));
+    const DecodedText decoded = DecodeWhole(bytes);
+    const QString &encoding = decoded.encoding;
+    const QString text = WithoutByteOrderMark(decoded.text);
 
     const QString mode = args.value(QLatin1String("mode")).toString().trimmed().toLower();
     if (!mode.isEmpty() && mode != QLatin1String("append") && mode != QLatin1String("replace")
@@ -303,9 +327,11 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
         refusal = ReadArgumentFile(codePath, codePathReceived, CodePathTexts(), &codeBytes);
         if (refusal.code)
             return MakeErrorResponse(id, refusal.code, refusal.message);
-        if (!DecodesLosslessly(codeBytes))
+        // Bytes that are neither UTF-8 nor GBK would go in as replacement characters.
+        const DecodedText codeText = DecodeWhole(codeBytes);
+        if (!codeText.lossless)
             return MakeErrorResponse(id, -32602, QStringLiteral("codePath file does not decode losslessly: %1").arg(codePath));
-        code = DecodeText(codeBytes);
+        code = codeText.text;
         codeSource = QStringLiteral("codePath");
     }
     if (code.isEmpty())
@@ -360,12 +386,10 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
         return MakeErrorResponse(id, -32602, QStringLiteral("code has no non-blank lines to inject"));
 
     if (!replace) {
-        for (int s = begin + 1; s + n - 1 <= end - 1; ++s) {
-            bool same = true;
-            for (int k = 0; k < n && same; ++k)
-                same = codeLines.at(k).trimmed() == lines.at(s + k - 1).trimmed();
-            if (!same)
-                continue;
+        // The body is lines begin + 1 .. end - 1, which sit at begin .. end - 2 in the list.
+        const int at = FindLineRun(lines, begin, end - 1, codeLines);
+        if (at >= 0) {
+            const int s = at + 1;
             QJsonObject result = SkippedResult(
                 modeName, encoding,
                 QStringLiteral("identical text already exists in block %1 (lines %2-%3)").arg(block).arg(s).arg(s + n - 1));
@@ -376,18 +400,20 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
     }
 
     // Positions in the list count from 0, line numbers from 1.
-    QStringList newLines = lines;
     int p = 0;
     int removed = 0;
     if (replace) {
         p = begin;
         removed = end - begin - 1;
-        newLines.erase(newLines.begin() + p, newLines.begin() + p + removed);
     } else {
         p = position == QLatin1String("begin") ? begin : end - 1;
     }
-    for (int k = 0; k < n; ++k)
-        newLines.insert(p + k, codeLines.at(k));
+    // Put together in one pass: inserting line by line moves the rest of the file each time.
+    QStringList newLines;
+    newLines.reserve(lines.size() - removed + n);
+    newLines.append(lines.mid(0, p));
+    newLines.append(codeLines);
+    newLines.append(lines.mid(p + removed));
 
     if (newLines == lines) {
         QJsonObject result = SkippedResult(modeName, encoding,
@@ -397,7 +423,8 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
     }
     const QString diff = DiffText(lines, newLines, codeLines, begin, end, p, removed);
 
-    if (!DecodesLosslessly(bytes))
+    // Writing the text back would destroy what the replacement characters stand for.
+    if (!decoded.lossless)
         return MakeErrorResponse(id, -32000,
                                  QStringLiteral("ENCODING_MISMATCH: file %1 does not decode losslessly as %2; file left "
                                                 "unchanged")

@@ -99,6 +99,8 @@ private slots:
     void failedWriteKeepsFile();
     void benchmarkLargeFile_data();
     void benchmarkLargeFile();
+    void benchmarkLargeInjection_data();
+    void benchmarkLargeInjection();
 
 private:
     QJsonObject Call(const QString &tool, const QJsonObject &args) { return CallTool(server, tool, args); }
@@ -208,6 +210,11 @@ void TstUserCodeTools::inject_data()
         << Applied("append", includesBlock + "+ int y;\n" + includesEnd, Range(3, 3), Range(2, 4), "UTF-8", "codePath")
         << QByteArray(kSource).replace("Includes */\r\n/*", "Includes */\r\nint y;\r\n/*");
 
+    const QByteArray overlapping = "/* USER CODE BEGIN X */\na();\na();\na();\nb();\n/* USER CODE END X */\n";
+    QTest::newRow("code found behind a partial match of itself, guards a search that skips past it")
+        << overlapping << QJsonObject{{"block", "X"}, {"code", "a();\n  a();\nb();"}} << none
+        << Skipped("append", "identical text already exists in block X (lines 3-5)", Range(1, 6), Range(3, 5))
+        << overlapping;
     QTest::newRow("UTF-8 holding a NUL stays UTF-8, guards writing the code as GBK")
         << QByteArray("a") + '\0' + "b\n/* USER CODE BEGIN X */\n/* USER CODE END X */\n"
         << QJsonObject{{"block", "X"}, {"code", "// \xC3\xA9"}} << none
@@ -543,6 +550,36 @@ void TstUserCodeTools::benchmarkLargeFile()
                                                              {"block", "Big"},
                                                              {"code", QStringLiteral("int round%1;").arg(round++ % 2)}});
         QVERIFY(answer.contains(mode == "list" ? "blocks" : "applied"));
+    }
+}
+
+void TstUserCodeTools::benchmarkLargeInjection_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("inject 117 KB of code into a 117 KB file, with its backup and diff") << "inject-user-code";
+    QTest::newRow("list-blocks on the result") << "list-blocks";
+}
+
+// A block of 30,000 short lines, and code of 13,350 lines that match them but for white space in
+// front, and the last line: the search for the code in the block meets a near match at each of
+// its lines. Both are 117 KB.
+void TstUserCodeTools::benchmarkLargeInjection()
+{
+    QFETCH(QString, tool);
+    const QByteArray bytes = "/* USER CODE BEGIN Big */\r\n" + QByteArray("x;\r\n").repeated(30000)
+                             + "/* USER CODE END Big */\r\n";
+    const QString code = QStringLiteral("      x;\n").repeated(13350) + QStringLiteral("      y;");
+    QCOMPARE(bytes.size() / 1024, 117);
+    QCOMPARE(code.size() / 1024, 117);
+    const QJsonObject inject{{"file", file}, {"block", "Big"}, {"code", code}};
+    QVERIFY(WriteAll(file, bytes));
+    if (tool == "list-blocks")
+        QVERIFY(Call("inject-user-code", inject).value("applied").toBool());
+    QBENCHMARK {
+        if (tool == "inject-user-code")
+            WriteAll(file, bytes);
+        const QJsonObject answer = Call(tool, tool == "list-blocks" ? QJsonObject{{"file", file}} : inject);
+        QVERIFY(answer.contains(tool == "list-blocks" ? "blocks" : "applied"));
     }
 }
 
