@@ -189,6 +189,11 @@ void FormBase::SetPinLabelLookup(const PinLabelLookup &lookup)
 
 void FormBase::ReloadParams() {}
 
+QStringList FormBase::DerivedParams() const
+{
+    return {};
+}
+
 void FormBase::InitGPIOTree(QTreeWidget *tree)
 {
     treeGPIO = tree;
@@ -320,9 +325,11 @@ void FormBase::NotifyParamChanged(QTreeWidgetItem *item, const QString &value)
         return;
     }
     // By index: a page may rebuild its rows while it is told about them.
+    const QStringList derived = DerivedParams();
     for (int i = 0; treeParam && i < treeParam->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = treeParam->topLevelItem(i);
-        NotifyParamChanged(row, row->text(2));
+        if (!derived.contains(row->text(0)))
+            NotifyParamChanged(row, row->text(2));
     }
 }
 

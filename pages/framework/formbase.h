@@ -63,6 +63,10 @@ public:
     // Rebuilds the trees in the current language, keeping the values.
     virtual void ReloadParams();
     virtual void InitGPIOTree(QTreeWidget *tree);
+    // Parameters the page computes from others. Reporting every row (a page built, a language
+    // reload) leaves them out, so that a computed value is not converted back into the value it
+    // came from; an edit of one of them is reported as any other.
+    virtual QStringList DerivedParams() const;
 
     // --- MCU and pin page.
     // Stores the MCU the trees are built for; called before the trees are built.
@@ -83,7 +87,8 @@ public:
     QString GetGPIOUserLabel(const QString &gpioName) const;
     // A pin assignment made on the diagram; "NULL" as function clears the pin's rows.
     void AssignGPIO(const QString &afName, const QString &gpioName);
-    // Reports a row's value to OnParamChanged; null reports every row with its own value.
+    // Reports a row's value to OnParamChanged; null reports every row with its own value, but for
+    // the derived ones.
     void NotifyParamChanged(QTreeWidgetItem *item, const QString &value);
     void OnParamEdited(const QModelIndex &index, const QString &text);
     void OnGPIOUseEdited(const QModelIndex &index, const QString &gpioName);

@@ -175,6 +175,8 @@ void FormGPIO::keyPressEvent(QKeyEvent *event)
         view->Rotate(90);
     else if (event->key() == Qt::Key_L)
         view->Rotate(-90);
+    else if (event->key() == Qt::Key_0)
+        view->Refit();
 }
 
 // ---- Slot access ------------------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     void UpdatePins4Sides(int pinCount, bool reversed);
     void SetPinFont(QWidget *button, QWidget *label);
     void RefreshPinFonts();
+    // The scene fits the package, and the view shows all of it.
+    void ShowWholePackage(const QRectF &bounds);
 
     // --- Pin menus and pin edits.
     void SetPinAF(const QString &gpioName, const QString &function);

@@ -151,6 +151,7 @@ void FormGPIO::UpdatePins2Sides(int pinCount)
         pinLabels[place.slot]->show();
     }
     shownPins = layout.places.size();
+    ShowWholePackage(PinLayoutBounds(layout, size.width(), size.height()));
 }
 
 void FormGPIO::UpdatePins4Sides(int pinCount, bool reversed)
@@ -176,6 +177,15 @@ void FormGPIO::UpdatePins4Sides(int pinCount, bool reversed)
         pinLabels[place.slot]->show();
     }
     shownPins = layout.places.size();
+    ShowWholePackage(PinLayoutBounds(layout, size.width(), size.height()));
+}
+
+void FormGPIO::ShowWholePackage(const QRectF &bounds)
+{
+    // The scene is only as large as the package: the places of a larger package drawn before
+    // would otherwise stay scrollable.
+    pinScene->setSceneRect(bounds);
+    view->FitRect(bounds);
 }
 
 void FormGPIO::SetPinFont(QWidget *button, QWidget *label)

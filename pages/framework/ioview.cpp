@@ -1,7 +1,5 @@
 #include "ioview.h"
 
-#include "pages/framework/prompt.h"
-
 #include <QBrush>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -10,8 +8,11 @@
 #include <QGridLayout>
 #include <QPen>
 #include <QTransform>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtMath>
+
+#include <cmath>
 
 IOScene::IOScene(QObject *parent)
     : QGraphicsScene(parent)
@@ -32,13 +33,18 @@ void GraphicsView::wheelEvent(QWheelEvent *event)
         QGraphicsView::wheelEvent(event);
         return;
     }
-    if (event->angleDelta().y() > 0) {
-        ioView->zoom += 6;
-        ioView->setupMatrix();
-    } else {
+    if (event->angleDelta().y() > 0)
+        ioView->ZoomBy(6);
+    else
         ioView->StepOut(6);
-    }
     event->accept();
+}
+
+void GraphicsView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (ioView && ioView->fitting)
+        ioView->ApplyFit();
 }
 
 IOView::IOView(const QString &name, QWidget *parent)
@@ -68,23 +74,73 @@ void IOView::Rotate(qreal degrees)
     rotation += degrees;
     if (rotation == 360 || rotation == -360)
         rotation = 0;
-    setupMatrix();
+    if (fitting)
+        ApplyFit();
+    else
+        setupMatrix();
 }
 
 void IOView::StepOut(qreal level)
 {
     if (zoom > MinZoom) {
+        fitting = false;
         zoom -= level;
         setupMatrix();
         return;
     }
-    Prompt::Information(this, tr("提示"), tr("图层已缩放至最小"));
+    // A box would stop every further turn of the wheel; a tip says it and goes by itself.
+    QToolTip::showText(graphicsView->viewport()->mapToGlobal(graphicsView->viewport()->rect().center()),
+                       tr("图层已缩放至最小"), graphicsView->viewport());
+}
+
+void IOView::ZoomBy(qreal level)
+{
+    fitting = false;
+    zoom += level;
+    setupMatrix();
+}
+
+qreal IOView::FitZoom(const QSizeF &rect, const QSizeF &viewport, qreal rotation)
+{
+    const bool across = qRound(qAbs(rotation)) % 180 == 90;
+    const qreal w = across ? rect.height() : rect.width();
+    const qreal h = across ? rect.width() : rect.height();
+    if (w <= 0 || h <= 0 || viewport.width() <= 0 || viewport.height() <= 0)
+        return DefaultZoom;
+    const qreal scale = qMin(viewport.width() / w, viewport.height() / h);
+    return qMax(MinZoom, DefaultZoom + 50 * std::log2(scale));
+}
+
+void IOView::FitRect(const QRectF &rect)
+{
+    fitRect = rect;
+    fitting = true;
+    ApplyFit();
+}
+
+void IOView::Refit()
+{
+    if (fitRect.isEmpty())
+        return;
+    fitting = true;
+    ApplyFit();
+}
+
+void IOView::ApplyFit()
+{
+    if (fitRect.isEmpty())
+        return;
+    // A little room around the package, so that the outermost labels do not touch the frame.
+    constexpr qreal kMargin = 8;
+    const QSize room = graphicsView->viewport()->size();
+    zoom = FitZoom(fitRect.size(), QSizeF(room.width() - 2 * kMargin, room.height() - 2 * kMargin), rotation);
+    setupMatrix();
+    graphicsView->centerOn(fitRect.center());
 }
 
 void IOView::zoomIn(int level)
 {
-    zoom += level;
-    setupMatrix();
+    ZoomBy(level);
 }
 
 void IOView::zoomIn()
@@ -104,6 +160,7 @@ void IOView::zoomOut()
 
 void IOView::resetView()
 {
+    fitting = false;
     zoom = DefaultZoom;
     QTransform matrix;
     matrix.rotate(rotation);

@@ -40,6 +40,7 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 };
 
 // zoom 250 is 1:1; every 50 doubles or halves the scale. Zooming out stops at 100.
@@ -57,13 +58,32 @@ public:
     void Rotate(qreal degrees);
     // The scale that zoom stands for.
     static qreal ZoomScale(qreal zoom);
-    // Steps zoom out by level, or tells the user it is as small as it gets.
+    // Steps zoom out by level, or tells the user, without a box to close, that it is as small
+    // as it gets.
     void StepOut(qreal level);
+    // Shows the whole of rect (scene coordinates), turned as the view is, in the middle of the
+    // view, as large as fits (but never below the smallest zoom). The view keeps fitting it as
+    // it is resized or turned until the user zooms.
+    void FitRect(const QRectF &rect);
+    // Fits the last rectangle again.
+    void Refit();
+    bool IsFitting() const { return fitting; }
+    // The zoom at which a rect of that size, turned by rotation degrees, fits into viewport.
+    static qreal FitZoom(const QSizeF &rect, const QSizeF &viewport, qreal rotation);
 
     GraphicsView *graphicsView = nullptr;
     qreal zoom = DefaultZoom;
     qreal rotation = 0;
 
+private:
+    friend class GraphicsView;
+    void ZoomBy(qreal level);
+    void ApplyFit();
+
+    QRectF fitRect;
+    bool fitting = false;
+
+public:
 public slots:
     void zoomIn(int level);
     void zoomIn();

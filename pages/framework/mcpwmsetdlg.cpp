@@ -196,6 +196,12 @@ void MCPWMSetDlg::OnFreqChanged(const QString &text)
     const int frequency = text.toInt(&ok);
     if (!ok || frequency <= 0)
         return;
+    if (!chartsReady) {
+        // Opened at frequency 0: the first frequency typed fills the dialog as an opening with
+        // it would have.
+        SetValues(frequency, openedCurve);
+        return;
+    }
     const int th = Waveform::MaxCount(g_mcuMainClock, frequency);
     ui->editTh->setText(QString::number(th));
     ui->editPeriod->setText(QString::asprintf("%.2fus", 1000000.0 / frequency));
@@ -223,11 +229,18 @@ void MCPWMSetDlg::OnT1Changed()
 
 void MCPWMSetDlg::SetValues(int frequency, const QString &curve)
 {
+    openedCurve = curve;
     if (frequency <= 0)
         return;
     const qint64 th = Waveform::MaxCount(g_mcuMainClock, frequency);
     BuildCharts(int(th));
-    ui->editFreq->setText(QString::number(frequency));
+    // Its handler fills the maximum count and the period; a field that already holds the text
+    // (the first frequency typed into a dialog opened at 0) sends no change.
+    const QString frequencyText = QString::number(frequency);
+    if (ui->editFreq->text() == frequencyText)
+        OnFreqChanged(frequencyText);
+    else
+        ui->editFreq->setText(frequencyText);
 
     QString state, polarity, swap;
     int t0 = 0, t1 = 0;
@@ -345,6 +358,10 @@ void MCPWMSetDlg::UpdateLine()
     const qint64 L = 2 * th;
     const qint64 dP = ui->editPDeadCnt->text().toInt();
     const qint64 dN = ui->editNDeadCnt->text().toInt();
+    // A dead time longer than the pulse leaves no pulse: P starts conducting no later than it
+    // stops, and N comes back no later than the period ends, so no duty reads below 0.
+    const qint64 pOn = qBound(m, m + dP, t1);
+    const qint64 nBack = qMax(t1, qMin(t1 + dN, th));
     {
         const QSignalBlocker block(chartView);
         chartView->SetLineX(DraggableChartView::Line1, double(th + m));
@@ -380,17 +397,17 @@ void MCPWMSetDlg::UpdateLine()
             N(s, lv.nActive);
             N(s + th + m, lv.nActive);
             N(s + th + m, lv.nIdle);
-            P(s + th + m + dP, lv.pIdle);
-            P(s + th + m + dP, lv.pActive);
+            P(s + th + pOn, lv.pIdle);
+            P(s + th + pOn, lv.pActive);
             P(s + th + t1, lv.pActive);
             P(s + th + t1, lv.pIdle);
-            N(s + th + t1 + dN, lv.nIdle);
-            N(s + th + t1 + dN, lv.nActive);
+            N(s + th + nBack, lv.nIdle);
+            N(s + th + nBack, lv.nActive);
             P(s + L, lv.pIdle);
             N(s + L, lv.nActive);
         }
-        pDuty = duty(t1 - m - dP);
-        nDuty = duty(L - dN - t1 + m);
+        pDuty = duty(t1 - pOn);
+        nDuty = duty(L - (nBack - m));
     } else if (st.endsWith(QLatin1String("STATE_HIGH_PWM"))) {
         for (int k = 0; k < periodCount; ++k) {
             const double s = double(k) * double(L);

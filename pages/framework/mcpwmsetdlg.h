@@ -111,6 +111,9 @@ private:
     QtCharts::QChartView *pView = nullptr;
     QtCharts::QChartView *nView = nullptr;
     bool chartsReady = false;
+    // The curve SetValues was given: opened at frequency 0, the dialog waits with it for a
+    // frequency to draw the charts for.
+    QString openedCurve;
 };
 
 // Option entry texts of the dialog's combos: "<description> (<last n '_' sections of value>)".

@@ -176,9 +176,11 @@ void PinItem::Refresh()
 QString PinItem::LabelText() const
 {
     const bool hasFunction = af != QLatin1String("NULL");
+    // A pin bonded to several GPIOs names the one that carries the function.
+    const QString carrier = hasFunction && gpios.size() > 1 && !gpio.isEmpty() ? gpio + QStringLiteral(": ") : QString();
     if (!userLabel.isEmpty() && hasFunction)
-        return userLabel;
-    QString text = hasFunction ? af : QString();
+        return carrier + userLabel;
+    QString text = hasFunction ? carrier + af : QString();
     const QString modeText = mode == QLatin1String("NULL") ? QString() : mode;
     QStringList modes = modeText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     modes.removeAll(QStringLiteral("PODE"));
@@ -240,7 +242,9 @@ void CMyLabel::paintEvent(QPaintEvent *event)
     const int side = pinItem->Side();
     if (!PrepareSidePainter(painter, this, side, area))
         return;
-    const Qt::Alignment align = Qt::AlignLeft | (side == 1 ? Qt::AlignBottom : Qt::AlignVCenter);
+    // Every label starts at its pin: on the left side that is its right end.
+    const Qt::Alignment align = side == 4 ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | (side == 1 ? Qt::AlignBottom : Qt::AlignVCenter);
     painter.drawText(area, int(align), pinItem->LabelText());
 }
 

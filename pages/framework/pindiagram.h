@@ -76,7 +76,8 @@ public:
     // Repaints the label and puts the colour into the button's style sheet.
     void Refresh();
 
-    // What the pin's label shows (the user label, or the function and its modes).
+    // What the pin's label shows (the user label, or the function and its modes), after the
+    // name of the GPIO that carries it when the pin is bonded to several.
     QString LabelText() const;
 };
 

@@ -117,3 +117,11 @@ PinLayout LayoutPins4Sides(int n, int w, int h, bool reversed)
     layout.valid = true;
     return layout;
 }
+
+QRectF PinLayoutBounds(const PinLayout &layout, int w, int h)
+{
+    QRectF bounds(0, 0, w, h);
+    for (const PinPlace &place : layout.places)
+        bounds |= place.button | place.label;
+    return bounds;
+}

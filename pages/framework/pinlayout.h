@@ -37,3 +37,6 @@ PinLayout LayoutPins2Sides(int pinCount, int pictureWidth, int pictureHeight);
 PinLayout LayoutPins4Sides(int pinCount, int pictureWidth, int pictureHeight, bool reversed);
 // Pins on the bottom, right, top and left side of a four-sided package.
 void FourSideCounts(int pinCount, int counts[4]);
+
+// What the view must show of a layout: the package picture (at 0, 0) and every pin's button and label.
+QRectF PinLayoutBounds(const PinLayout &layout, int pictureWidth, int pictureHeight);

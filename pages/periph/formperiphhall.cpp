@@ -31,7 +31,9 @@ void FormPeriphHall::SetParamValues(const PageConfig &record)
     const QString storedUs = FindParamValue(record, QStringLiteral("filter_us"));
     const bool filterUsOnly = FindParamValue(record, QStringLiteral("filter_mclk")).isEmpty() && !storedUs.isEmpty();
     const bool thresholdOnly = FindParamValue(record, QStringLiteral("freq")).isEmpty() && !storedTh.isEmpty();
-    QSet<QString> skip{QStringLiteral("th"), QStringLiteral("div"), QStringLiteral("filter_us")};
+    QSet<QString> skip{QStringLiteral("div")};
+    for (const QString &name : DerivedParams())
+        skip.insert(name);
     if (filterUsOnly)
         skip.insert(QStringLiteral("filter_mclk"));
     if (thresholdOnly)
@@ -70,6 +72,12 @@ void FormPeriphHall::OnParamChanged(const ParamModel &param, const QString &valu
     } else if (param.name == QLatin1String("filter_us")) {
         SetParamValue(QStringLiteral("filter_mclk"), QString::number(FilterCyclesOfUs(clock, ReadUnsigned(value))));
     }
+}
+
+QStringList FormPeriphHall::DerivedParams() const
+{
+    // The threshold follows the frequency, the filter in microseconds the filter in cycles.
+    return {QStringLiteral("th"), QStringLiteral("filter_us")};
 }
 
 QStringList FormPeriphHall::GenInitCode()

@@ -14,6 +14,7 @@ public:
     void RecalcDerived() override;
     void OnParamChanged(const ParamModel &param, const QString &value) override;
     QStringList GenInitCode() override;
+    QStringList DerivedParams() const override;
 
 private:
     // Threshold and prescaler of a frequency (0 and 0 for frequency 0).

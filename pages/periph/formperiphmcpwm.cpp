@@ -42,7 +42,9 @@ void FormPeriphMcpwm::SetParamValues(const PageConfig &record)
     const QString storedTh = FindParamValue(record, QStringLiteral("th"));
     // Older projects stored a threshold but no frequency.
     const bool thresholdOnly = FindParamValue(record, QStringLiteral("freq")).isEmpty() && !storedTh.isEmpty();
-    QSet<QString> skip{QStringLiteral("th")};
+    QSet<QString> skip;
+    for (const QString &name : DerivedParams())
+        skip.insert(name);
     if (thresholdOnly)
         skip.insert(QStringLiteral("freq"));
     ReportRowsExcept(*this, skip);
@@ -130,12 +132,14 @@ bool FormPeriphMcpwm::EditCurve(const ParamModel &param, const QString &value, Q
     dialog->SetDeadTimes(GetParamValue(QStringLiteral("p_dead")).toInt(), GetParamValue(QStringLiteral("n_dead")).toInt());
     dialog->SetValues(DialogInt(Freq()), value);
     return ExecPageDialog(this, dialog, [&](MCPWMSetDlg &answered) {
-        // Prescaler, period and the paired page follow at the next frequency or clock change.
         const McpwmCurveResult result = answered.Result();
         SetParamValue(QStringLiteral("freq"), QString::number(result.freq));
         SetParamValue(QStringLiteral("th"), QString::number(result.th));
         SetParamValue(QStringLiteral("p_dead"), QString::number(result.pDead));
         SetParamValue(QStringLiteral("n_dead"), QString::number(result.nDead));
+        // What the dialog wrote counts as typed in: threshold, prescaler and period follow the
+        // new frequency on this page and its pair, as after an edit of "freq".
+        ReportRowsNamed(*this, {QStringLiteral("freq"), QStringLiteral("p_dead"), QStringLiteral("n_dead")});
         output = result.CurveText();
     });
 }
@@ -239,6 +243,13 @@ QStringList FormPeriphMcpwm::GenInitCode()
     if (!platform)
         AppendInstanceCall(lines, QStringLiteral("HAL_MCPWM_StartCounting"));
     return lines;
+}
+
+QStringList FormPeriphMcpwm::DerivedParams() const
+{
+    // Threshold, prescaler and period follow the frequency; of them only an edited threshold
+    // is turned back into a frequency.
+    return {QStringLiteral("th")};
 }
 
 QStringList FormPeriphMcpwm::UserLabelChoices() const

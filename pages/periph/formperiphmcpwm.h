@@ -21,6 +21,7 @@ public:
     QString SpecialParamTip(const ParamModel &param, const QString &value) const override;
     QStringList GenInitCode() override;
     QStringList UserLabelChoices() const override;
+    QStringList DerivedParams() const override;
 
     // Threshold, prescaler and period from the frequency; on both pages of a pair.
     void RecalcFromFreq();

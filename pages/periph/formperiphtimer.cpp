@@ -35,7 +35,9 @@ void FormPeriphTimer::SetParamValues(const PageConfig &record)
     const QString storedTh = FindParamValue(record, QStringLiteral("th"));
     const QString storedPeriod = FindParamValue(record, QStringLiteral("period"));
     const bool freqMissing = storedFreq.isEmpty() && (!storedTh.isEmpty() || !storedPeriod.isEmpty());
-    QSet<QString> skip{QStringLiteral("th"), QStringLiteral("period")};
+    QSet<QString> skip;
+    for (const QString &name : DerivedParams())
+        skip.insert(name);
     if (freqMissing)
         skip.insert(QStringLiteral("freq"));
     ReportRowsExcept(*this, skip);
@@ -92,6 +94,12 @@ bool FormPeriphTimer::EditSpecialParam(const QString &kind, const ParamModel &pa
     dialog->SetTitle(param.name);
     dialog->SetValues(Polarity(), DialogInt(Threshold()), value);
     return ExecPageDialog(this, dialog, [&](TimPWMSetDlg &answered) { output = answered.Threshold(); });
+}
+
+QStringList FormPeriphTimer::DerivedParams() const
+{
+    // Period and threshold follow the frequency.
+    return {QStringLiteral("th"), QStringLiteral("period")};
 }
 
 QStringList FormPeriphTimer::GenInitCode()

@@ -17,6 +17,7 @@ public:
     void OnParamChanged(const ParamModel &param, const QString &value) override;
     bool EditSpecialParam(const QString &kind, const ParamModel &param, const QString &value, QString &output) override;
     QStringList GenInitCode() override;
+    QStringList DerivedParams() const override;
 
 private:
     // Period, threshold and prescaler of a frequency (all 0 for frequency 0).

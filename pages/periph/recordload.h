@@ -15,3 +15,6 @@ void LoadStoredValues(FormBase &page, const PageConfig &record);
 
 // Reports every row with its value text to OnParamChanged, in tree order, except the rows named in skip.
 void ReportRowsExcept(FormBase &page, const QSet<QString> &skip);
+
+// Reports the rows of those names, in tree order, as an edit of each would.
+void ReportRowsNamed(FormBase &page, const QSet<QString> &names);

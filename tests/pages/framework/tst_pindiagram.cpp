@@ -17,6 +17,7 @@
 #include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 #include <QGraphicsTextItem>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <QWheelEvent>
 
@@ -61,6 +62,9 @@ private slots:
     void numberEdit();
     void zoomTransform_data();
     void zoomTransform();
+    void fitZoom_data();
+    void fitZoom();
+    void fitFollowsTheViewUntilZoomed();
     void wheelZoom();
     void rotate();
     void scenes();
@@ -177,12 +181,20 @@ void TestPinDiagram::labelText_data()
     QTest::addColumn<QString>("af");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("userLabel");
+    QTest::addColumn<QStringList>("gpios"); // bonded to the pin; the last carries the function
     QTest::addColumn<QString>("text");
-    QTest::newRow("label without function shows nothing") << "NULL" << "NULL" << "LED" << "";
-    QTest::newRow("PODE dropped") << "GPIO_Output" << "PUE,PODE" << "" << "GPIO_Output  PUE";
-    QTest::newRow("user label wins") << "UART0_TXD" << "PUE" << "TX" << "TX";
-    QTest::newRow("modes only") << "NULL" << "PUE,,PDE" << "" << "  PUE,PDE";
-    QTest::newRow("only PODE: no blanks") << "UART0_TXD" << "PODE" << "" << "UART0_TXD";
+    const QStringList one{"P0_1"};
+    const QStringList two{"P0_1", "P2_7"};
+    QTest::newRow("label without function shows nothing") << "NULL" << "NULL" << "LED" << one << "";
+    QTest::newRow("PODE dropped") << "GPIO_Output" << "PUE,PODE" << "" << one << "GPIO_Output  PUE";
+    QTest::newRow("user label wins") << "UART0_TXD" << "PUE" << "TX" << one << "TX";
+    QTest::newRow("modes only") << "NULL" << "PUE,,PDE" << "" << one << "  PUE,PDE";
+    QTest::newRow("only PODE: no blanks") << "UART0_TXD" << "PODE" << "" << one << "UART0_TXD";
+    QTest::newRow("shared pin names its carrier (once only the function)") << "UART0_TXD" << "PUE" << "" << two
+                                                                           << "P2_7: UART0_TXD  PUE";
+    QTest::newRow("shared pin with a user label names its carrier") << "UART0_TXD" << "NULL" << "TX" << two
+                                                                    << "P2_7: TX";
+    QTest::newRow("shared pin without function shows no carrier") << "NULL" << "PUE" << "" << two << "  PUE";
 }
 
 void TestPinDiagram::labelText()
@@ -190,8 +202,15 @@ void TestPinDiagram::labelText()
     QFETCH(QString, af);
     QFETCH(QString, mode);
     QFETCH(QString, userLabel);
+    QFETCH(QStringList, gpios);
     QFETCH(QString, text);
     PinItem pin;
+    for (const QString &name : gpios) {
+        GPIOModel gpio;
+        gpio.name = name;
+        pin.gpios.append(gpio);
+    }
+    pin.gpio = gpios.last();
     pin.af = af;
     pin.mode = mode;
     pin.userLabel = userLabel;
@@ -293,6 +312,62 @@ void TestPinDiagram::zoomTransform()
     QCOMPARE(t.m12(), qreal(0));
 }
 
+void TestPinDiagram::fitZoom_data()
+{
+    QTest::addColumn<QSizeF>("rect");
+    QTest::addColumn<QSizeF>("viewport");
+    QTest::addColumn<qreal>("rotation");
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("same size: 1:1") << QSizeF(400, 300) << QSizeF(400, 300) << qreal(0) << qreal(250);
+    QTest::newRow("twice the viewport: 1:2") << QSizeF(800, 600) << QSizeF(400, 300) << qreal(0) << qreal(200);
+    QTest::newRow("the narrower way decides") << QSizeF(800, 300) << QSizeF(400, 300) << qreal(0) << qreal(200);
+    QTest::newRow("half the viewport: 2:1") << QSizeF(200, 150) << QSizeF(400, 300) << qreal(0) << qreal(300);
+    QTest::newRow("turned a quarter: width and height change places") << QSizeF(300, 800) << QSizeF(400, 300)
+                                                                      << qreal(90) << qreal(200);
+    QTest::newRow("turned back a quarter likewise") << QSizeF(300, 800) << QSizeF(400, 300) << qreal(-270) << qreal(200);
+    QTest::newRow("never below the smallest zoom") << QSizeF(40000, 30000) << QSizeF(400, 300) << qreal(0) << qreal(100);
+    QTest::newRow("no viewport yet: 1:1") << QSizeF(400, 300) << QSizeF(0, 0) << qreal(0) << qreal(250);
+}
+
+void TestPinDiagram::fitZoom()
+{
+    QFETCH(QSizeF, rect);
+    QFETCH(QSizeF, viewport);
+    QFETCH(qreal, rotation);
+    QFETCH(qreal, zoom);
+    QVERIFY2(qFuzzyCompare(IOView::FitZoom(rect, viewport, rotation), zoom),
+             qPrintable(QString::number(IOView::FitZoom(rect, viewport, rotation))));
+}
+
+void TestPinDiagram::fitFollowsTheViewUntilZoomed()
+{
+    IOView view(QStringLiteral("v"));
+    QGraphicsScene scene;
+    scene.addRect(0, 0, 800, 800);
+    view.view()->setScene(&scene);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.FitRect(QRectF(0, 0, 800, 800));
+    const qreal small = view.zoom;
+    QVERIFY(small < IOView::DefaultZoom);
+    // The whole rectangle is in sight.
+    const QRectF seen = view.view()->mapToScene(view.view()->viewport()->rect()).boundingRect();
+    QVERIFY2(seen.contains(QRectF(0, 0, 800, 800)), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+    // A larger window shows it larger, as long as the user has not zoomed.
+    view.resize(600, 600);
+    QTRY_VERIFY(view.zoom > small);
+    view.zoomIn(6);
+    const qreal chosen = view.zoom;
+    view.resize(300, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.zoom, chosen);
+    QVERIFY(!view.IsFitting());
+    view.Refit(); // Ctrl+0 on the pin page
+    QVERIFY(view.IsFitting());
+    QTRY_COMPARE(view.zoom, small);
+}
+
 void TestPinDiagram::wheelZoom()
 {
     ScriptedPrompt prompt;
@@ -302,18 +377,15 @@ void TestPinDiagram::wheelZoom()
     QCOMPARE(view.zoom, qreal(226));
     SendCtrlWheel(view.view(), 120);
     QCOMPARE(view.zoom, qreal(232));
+    // At the smallest zoom a further step says so in a tip: a box would stop the wheel until it
+    // was closed (once it did).
     view.zoom = 100;
-    prompt.AnswerMessage(QMessageBox::Ok);
     SendCtrlWheel(view.view(), -120);
     QCOMPARE(view.zoom, qreal(100));
-    QCOMPARE(prompt.Messages().size(), 1);
-    QCOMPARE(prompt.Messages().first().title, QStringLiteral("提示"));
-    QCOMPARE(prompt.Messages().first().text, QStringLiteral("图层已缩放至最小"));
-
-    prompt.AnswerMessage(QMessageBox::Ok);
+    QCOMPARE(QToolTip::text(), QStringLiteral("图层已缩放至最小"));
     view.zoomOut();
     QCOMPARE(view.zoom, qreal(100));
-    QCOMPARE(prompt.Messages().size(), 2);
+    QCOMPARE(prompt.Messages().size(), 0);
     view.zoomIn();
     QCOMPARE(view.zoom, qreal(101));
 }

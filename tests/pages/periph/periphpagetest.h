@@ -69,7 +69,8 @@ inline QTreeWidgetItem *Row(const FormBase &page, const QString &name)
 
 // "name=value" entries, applied in order as the value editors do (write the cell, then notify).
 // A name starting with "!" is written without notification, as a stored or patched value;
-// "@clock=<hertz>" sets the main clock and "@recalc" runs the page's main-clock recalculation.
+// "@clock=<hertz>" sets the main clock, "@recalc" runs the page's main-clock recalculation and
+// "@reload" the rebuild of a language change.
 inline void Edit(FormBase &page, const QStringList &edits)
 {
     for (const QString &edit : edits) {
@@ -81,6 +82,10 @@ inline void Edit(FormBase &page, const QStringList &edits)
         }
         if (name == QLatin1String("@recalc")) {
             page.RecalcDerived();
+            continue;
+        }
+        if (name == QLatin1String("@reload")) {
+            page.ReloadParams();
             continue;
         }
         const bool silent = name.startsWith(QLatin1Char('!'));

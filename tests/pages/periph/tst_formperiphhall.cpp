@@ -35,6 +35,10 @@ void TestFormPeriphHall::derived_data()
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QStringList>("expected");
 
+    QTest::newRow("built from the database: its filter cycles stay (once 255 came back as 192)")
+        << QStringList{} << QStringList{"freq=10", "th=9600000", "filter_mclk=255", "filter_us=2"};
+    QTest::newRow("a language reload converts nothing back (once 255 became 192)")
+        << QStringList{"@reload"} << QStringList{"freq=10", "th=9600000", "filter_mclk=255", "filter_us=2"};
     QTest::newRow("10 Hz at 96 MHz") << QStringList{"freq=10"} << QStringList{"th=9600000", "div=0"};
     QTest::newRow("1 Hz needs three prescaler steps") << QStringList{"freq=1"} << QStringList{"th=12000000", "div=3"};
     QTest::newRow("frequency 0 gives 0") << QStringList{"freq=0"} << QStringList{"th=0", "div=0"};

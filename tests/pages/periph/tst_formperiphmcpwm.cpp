@@ -336,8 +336,9 @@ void TestFormPeriphMcpwm::curveEditor()
         auto *dialog = qobject_cast<MCPWMSetDlg *>(w);
         QVERIFY(dialog);
         title = dialog->windowTitle();
-        dialog->findChild<QLineEdit *>(QStringLiteral("editPDeadT"))->setText(QStringLiteral("700"));
         seen = dialog->Result();
+        dialog->findChild<QLineEdit *>(QStringLiteral("editPDeadT"))->setText(QStringLiteral("700"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("editFreq"))->setText(QStringLiteral("16000"));
         if (accept) {
             dialog->grab().save(PwTest::OutputDir() + QStringLiteral("/mcpwm_curve_dialog.png"));
             ClickOk(dialog);
@@ -355,15 +356,15 @@ void TestFormPeriphMcpwm::curveEditor()
     QCOMPARE(seen.t1, 100);
     if (accept) {
         QCOMPARE(row->text(2), seen.CurveText());
-        CheckValues(*page, {"freq=20000", "th=2400", "p_dead=700", "n_dead=500"});
+        // What follows from the dialog's frequency is recomputed as after an edit of it (the
+        // period once stayed that of the former frequency until the next clock change).
+        CheckValues(*page, {"freq=16000", "th=3000", "period=62.5", "p_dead=700", "n_dead=500"});
         page->resize(700, 800);
         page->grab().save(PwTest::OutputDir() + QStringLiteral("/mcpwm_page.png"));
     } else {
         QCOMPARE(row->text(2), Pwm);
-        CheckValues(*page, {"p_dead=500"});
+        CheckValues(*page, {"freq=20000", "period=77", "p_dead=500"});
     }
-    // Nothing else is recomputed until the next frequency or clock change.
-    CheckValues(*page, {"period=77"});
 }
 
 void TestFormPeriphMcpwm::adcEditor_data()

@@ -371,44 +371,51 @@ void TestWaveformDialogs::mcpwmDuties_data()
 {
     QTest::addColumn<qint64>("clock");
     QTest::addColumn<QString>("curve");
+    QTest::addColumn<int>("pNs");
+    QTest::addColumn<int>("nNs");
     QTest::addColumn<QString>("dutyP");
     QTest::addColumn<QString>("dutyN");
-    QTest::addColumn<bool>("swapped");
-    // 40 MHz at 20 kHz gives TH = 1000.
-    QTest::newRow("half period")
-        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,-500,500" << "0.50"
-        << "0.50" << false;
-    QTest::newRow("quarter period")
-        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,-500,0" << "0.25"
-        << "0.75" << false;
+    // 40 MHz at 20 kHz gives TH = 1000; 25 ns are one count.
+    const QString pwm = QStringLiteral("HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,");
+    QTest::newRow("half period") << qint64(40000000) << pwm + "-500,500" << 0 << 0 << "0.50" << "0.50";
+    QTest::newRow("quarter period") << qint64(40000000) << pwm + "-500,0" << 0 << 0 << "0.25" << "0.75";
+    QTest::newRow("dead times shorten both") << qint64(40000000) << pwm + "-500,500" << 2500 << 5000 << "0.45" << "0.40";
+    QTest::newRow("P dead time longer than the pulse: no pulse, never below 0 (once -0.10)")
+        << qint64(40000000) << pwm + "-500,500" << 30000 << 0 << "0.00" << "0.50";
+    QTest::newRow("N dead time past the period's end: N back at the end, never below 0 (once -0.50)")
+        << qint64(40000000) << pwm + "-500,500" << 0 << 50000 << "0.50" << "0.25";
     QTest::newRow("swap exchanges charts and fields")
-        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_ENABLE,-500,0" << "0.75"
-        << "0.25" << true;
+        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_ENABLE,-500,0" << 0 << 0
+        << "0.75" << "0.25";
     QTest::newRow("high pwm")
-        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_HIGH_PWM,HAL_MCPWM_POLARITY_PH_NL,HAL_MCPWM_SWAP_DISABLE,-500,0" << "0.25"
-        << "0.00" << false;
+        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_HIGH_PWM,HAL_MCPWM_POLARITY_PH_NL,HAL_MCPWM_SWAP_DISABLE,-500,0" << 0
+        << 0 << "0.25" << "0.00";
     QTest::newRow("low pwm")
-        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_LOW_PWM,HAL_MCPWM_POLARITY_PH_NL,HAL_MCPWM_SWAP_DISABLE,-500,0" << "0.00"
-        << "0.75" << false;
-    QTest::newRow("TH 0 shows 0.00, never nan (fault)")
-        << qint64(0) << "HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,0,0" << "0.00"
-        << "0.00" << false;
+        << qint64(40000000) << "HAL_MCPWM_OUTPUT_STATE_LOW_PWM,HAL_MCPWM_POLARITY_PH_NL,HAL_MCPWM_SWAP_DISABLE,-500,0" << 0
+        << 0 << "0.00" << "0.75";
+    QTest::newRow("TH 0 shows 0.00, never nan (fault)") << qint64(0) << pwm + "0,0" << 0 << 0 << "0.00" << "0.00";
     QTest::newRow("TH 0 low pwm shows 0.00 (fault)")
-        << qint64(0) << "HAL_MCPWM_OUTPUT_STATE_LOW_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,0,0" << "0.00"
-        << "0.00" << false;
+        << qint64(0) << "HAL_MCPWM_OUTPUT_STATE_LOW_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,0,0" << 0 << 0
+        << "0.00" << "0.00";
 }
 
 void TestWaveformDialogs::mcpwmDuties()
 {
     QFETCH(qint64, clock);
     QFETCH(QString, curve);
-    QFETCH(bool, swapped);
+    QFETCH(int, pNs);
+    QFETCH(int, nNs);
     g_mcuMainClock = clock;
     MCPWMSetDlg dlg;
-    Fill(dlg, 20000, curve);
+    Fill(dlg, 20000, curve, pNs, nNs);
     QTEST(dlg.Form()->editDutyP->text(), "dutyP");
     QTEST(dlg.Form()->editDutyN->text(), "dutyN");
-    Q_UNUSED(swapped);
+    // The waveforms run forward in time, dead times or not.
+    for (const QLineSeries *series : {dlg.PSeries(), dlg.NSeries()}) {
+        const QVector<QPointF> points = series->pointsVector();
+        for (int i = 1; i < points.size(); ++i)
+            QVERIFY2(points.at(i).x() >= points.at(i - 1).x(), qPrintable(series->name() + QString::number(i)));
+    }
 }
 
 void TestWaveformDialogs::mcpwmSwapExchangesCharts()
@@ -496,12 +503,25 @@ void TestWaveformDialogs::mcpwmResult()
     marked.t1 = 8;
     QCOMPARE(marked.CurveText(), QStringLiteral("S%1,P%4,W%5,-7,8"));
 
-    // A frequency that is no positive number leaves the dialog empty.
+    // A frequency that is no positive number leaves the dialog empty ...
     MCPWMSetDlg empty;
-    Fill(empty, 0, QStringLiteral("a,b,c,1,2"));
+    Fill(empty, 0, QStringLiteral("HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PL_NL,HAL_MCPWM_SWAP_DISABLE,-300,400"));
     QCOMPARE(empty.Form()->editTh->text(), QString());
-    empty.Form()->editFreq->setText(QStringLiteral("1000")); // typing into it must not crash
+    QVERIFY(!empty.CountAxisX());
+    // ... until one is typed: then it opens with it, charts and stored curve (once stayed blank).
+    empty.Form()->editFreq->setText(QStringLiteral("1000"));
     QCOMPARE(empty.Form()->editTh->text(), QStringLiteral("20000"));
+    QVERIFY(empty.CountAxisX());
+    QCOMPARE(empty.CountAxisX()->max(), 80000.0);
+    QCOMPARE(empty.Form()->editT0->text(), QStringLiteral("-300"));
+    QCOMPARE(empty.Form()->editT1->text(), QStringLiteral("400"));
+    QCOMPARE(empty.Form()->editT0->toolTip(), QStringLiteral("输入范围：-20000~20000"));
+    QVERIFY(!empty.PSeries()->pointsVector().isEmpty());
+    QCOMPARE(empty.Form()->editDutyP->text(), QStringLiteral("0.02"));
+    // Further typing is a frequency change as in any dialog.
+    empty.Form()->editFreq->setText(QStringLiteral("10000"));
+    QCOMPARE(empty.Form()->editTh->text(), QStringLiteral("2000"));
+    QCOMPARE(empty.Form()->editT1->text(), QStringLiteral("400"));
 }
 
 void TestWaveformDialogs::adcOpening_data()
