@@ -153,6 +153,24 @@ int ProgressMaximum(const GenSettings &settings)
            + int(g_platformEnabled);
 }
 
+bool Writes(int file, const GenSettings &settings)
+{
+    using namespace GeneratedProjectLayout;
+    switch (file) {
+    case ExampleHeader:
+    case ExampleSource:
+        return settings.genExample;
+    case RttDebugHeader:
+        return g_rttEnabled;
+    case RtosConfigHeader:
+        return g_rtosEnabled;
+    case InterfaceHeader:
+        return g_platformEnabled;
+    default:
+        return file >= 0 && file < FileCount;
+    }
+}
+
 namespace {
 
 enum class Ide { Keil, Makefile, Iar, None };
@@ -284,7 +302,6 @@ bool HoldsSource(const Target &target)
 
 GenError CheckTemplate(const GenSettings &settings, const ProjectSnapshot &snapshot)
 {
-    const QString templates = snapshot.mcu->GetTemplateDirPath();
     QStringList missing;
     const auto need = [&missing](bool present, const QString &path) {
         if (!present)
@@ -324,17 +341,8 @@ GenError CheckTargets(const GenSettings &settings, const ProjectSnapshot &snapsh
         backups = backups || (target.source.isEmpty() && QFileInfo(target.path).isFile());
     for (const auto &tree : CopiedTrees(settings, snapshot))
         AddTree(targets, tree.first, tree.second);
-    const bool on[FileCount] = {true,
-                                true,
-                                settings.genExample,
-                                settings.genExample,
-                                snapshot.IsMidwareEnabled(QStringLiteral("RTT")),
-                                snapshot.IsMidwareEnabled(QStringLiteral("RTOS")),
-                                snapshot.IsMidwareEnabled(QStringLiteral("PLATFORM")),
-                                true,
-                                true};
     for (int file = 0; file < FileCount; ++file) {
-        if (on[file])
+        if (Writes(file, settings))
             targets.append({settings.projDir + RelativePath(file), QString()});
     }
     for (const char *info : {".editorconfig", "README_ENCODING.md"})
@@ -420,17 +428,19 @@ GenError WriteSources(UserCodeStores &stores, const EmitContext &context, const 
         Emitter write;
     };
     // The KFIFO step only moves the dialog: kfifo.h comes with the middleware's folder.
+    const auto on = [&settings](int file) { return Writes(file, settings); };
     const Step steps[] = {
-        {true, "正在生成hardware_init.h文件...", HardwareInitHeader, &SourceEmitter::HardwareInitHeader},
-        {true, "正在生成正在生成hardware_init.c文件...", HardwareInitSource, &SourceEmitter::HardwareInitSource},
-        {settings.genExample, "正在生成example.h文件...", ExampleHeader, &SourceEmitter::ExampleHeader},
-        {settings.genExample, "正在生成example.c文件...", ExampleSource, &SourceEmitter::ExampleSource},
-        {g_rttEnabled, "正在生成rtt_debug.h文件...", RttDebugHeader, &SourceEmitter::RttDebugHeader},
+        {on(HardwareInitHeader), "正在生成hardware_init.h文件...", HardwareInitHeader, &SourceEmitter::HardwareInitHeader},
+        {on(HardwareInitSource), "正在生成正在生成hardware_init.c文件...", HardwareInitSource,
+         &SourceEmitter::HardwareInitSource},
+        {on(ExampleHeader), "正在生成example.h文件...", ExampleHeader, &SourceEmitter::ExampleHeader},
+        {on(ExampleSource), "正在生成example.c文件...", ExampleSource, &SourceEmitter::ExampleSource},
+        {on(RttDebugHeader), "正在生成rtt_debug.h文件...", RttDebugHeader, &SourceEmitter::RttDebugHeader},
         {g_kfifoEnabled, "正在生成kfifo.h文件...", -1, nullptr},
-        {g_rtosEnabled, "正在生成FreeRTOSConfig.h文件...", RtosConfigHeader, &SourceEmitter::RtosConfigHeader},
-        {g_platformEnabled, "正在生成platform_config.h文件...", InterfaceHeader, &SourceEmitter::InterfaceHeader},
-        {true, "正在生成interrupt.c文件...", InterruptSource, &SourceEmitter::InterruptSource},
-        {true, "正在生成main.c文件...", MainSource, &SourceEmitter::MainSource},
+        {on(RtosConfigHeader), "正在生成FreeRTOSConfig.h文件...", RtosConfigHeader, &SourceEmitter::RtosConfigHeader},
+        {on(InterfaceHeader), "正在生成platform_config.h文件...", InterfaceHeader, &SourceEmitter::InterfaceHeader},
+        {on(InterruptSource), "正在生成interrupt.c文件...", InterruptSource, &SourceEmitter::InterruptSource},
+        {on(MainSource), "正在生成main.c文件...", MainSource, &SourceEmitter::MainSource},
     };
     int value = 2;
     for (const Step &step : steps) {

@@ -93,6 +93,8 @@ GenError CreateSourceDirs(const QString &projDir);
 void LoadUserCode(UserCodeStores &stores, const QString &projDir);
 void SetFlags(const ProjectSnapshot &snapshot);
 int ProgressMaximum(const GenSettings &settings);
+// Whether the run writes that generated file, by the settings and the flags SetFlags set.
+bool Writes(int file, const GenSettings &settings);
 
 // Before anything is written: TEMPLATE_NOT_FOUND when the template lacks the IDE's folder,
 // TEMPLATE_INCOMPLETE naming every piece the run needs and the template or the middleware

@@ -16,6 +16,7 @@
 #include "scriptedprompt.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -108,6 +109,7 @@ private slots:
     void keptInBackups_data();
     void keptInBackups();
     void completionNoticeInBothLanguages();
+    void errorBoxInEnglish();
     void goldenProjects_data();
     void goldenProjects();
     void platformBoxGovernsOptions();
@@ -398,6 +400,8 @@ void TstGenerationRun::failuresLeaveTheProject_data()
     QTest::newRow("no Include or driver in the template: TEMPLATE_INCOMPLETE, naming both")
         << "gcc" << "remove ^Include ^zqv3mxx_periph_driver" << ""
         << "TEMPLATE_INCOMPLETE: 工程模板不完整，缺少: ^zqv3mxx_periph_driver/, ^Include/";
+    QTest::newRow("a pipe where main.c belongs: TARGET_NOT_WRITABLE")
+        << "gcc" << "pipe @Source/main.c" << "" << "TARGET_NOT_WRITABLE: 目标文件或目录不可写: @Source/main.c (not a regular file)";
     QTest::newRow("read-only generated file: TARGET_NOT_WRITABLE, nothing rewritten")
         << "gcc" << "read-only @Source/main.c" << "nobody"
         << "TARGET_NOT_WRITABLE: 目标文件或目录不可写: @Source/main.c (the file is read-only)";
@@ -441,6 +445,9 @@ void TstGenerationRun::failuresLeaveTheProject()
             moved << target;
         } else if (words.first() == "read-only") {
             locked = target;
+        } else if (words.first() == "pipe") {
+            QVERIFY(QFile::remove(target));
+            QCOMPARE(QProcess::execute("mkfifo", {target}), 0);
         }
     }
     const auto mend = [&]() {
@@ -617,6 +624,21 @@ void TstGenerationRun::completionNoticeInBothLanguages()
                               + backupOf("Source/main.c"),
                           projDir + "Source/softdelay.c differed from its template and was replaced; the previous file "
                                     "is kept as " + backupOf("Source/softdelay.c")}));
+}
+
+void TstGenerationRun::errorBoxInEnglish()
+{
+    QTemporaryDir parent;
+    const QString makefile = window->GetCurrentMcu()->GetTemplateDirPath() + "gcc/makefile";
+    QVERIFY(QFile::rename(makefile, makefile + ".off"));
+    Show("demo", parent.filePath("proj"));
+    window->SetLanguage(1);
+    ScriptedPrompt prompt;
+    prompt.AnswerMessage(QMessageBox::Ok);
+    page->Form()->btnGenerate->click();
+    window->SetLanguage(0);
+    QFile::rename(makefile + ".off", makefile);
+    QCOMPARE(prompt.MessageTexts(), QStringList{"The project template is incomplete; missing: " + makefile});
 }
 
 void TstGenerationRun::goldenProjects_data()
