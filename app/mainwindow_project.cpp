@@ -9,6 +9,7 @@
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/itemdelegates.h"
+#include "project/configrules.h"
 #include "project/filereader.h"
 #include "project/projectfile.h"
 
@@ -53,6 +54,14 @@ public:
             else if (record.af != QLatin1String("NULL") && !gpio->GetAFs().contains(record.af))
                 Note(QStringLiteral("pin %1: function %2 is not one of the pin's").arg(record.name, record.af));
         }
+    }
+
+    // An IDE the generator does not know: the generate page keeps it, and the run refuses it.
+    void Ide(const GenSettings &gen) const
+    {
+        if (!gen.ide.isEmpty() && ConfigRules::CheckIde(gen.ide))
+            Note(QStringLiteral("IDE %1 is not one of %2: code generation refuses it until one of those is chosen")
+                     .arg(gen.ide, ConfigRules::KnownIdes().join(QStringLiteral(", "))));
     }
 
     template <typename Page, typename Record>
@@ -247,8 +256,10 @@ bool MainWindow::LoadProj(const QString &path)
             if (!SelectMcu(series, name))
                 return fail(QStringLiteral("MCU not found: series=%1, name=%2").arg(series, name));
         } else if (tag == QLatin1String("gen")) {
+            const GenSettings gen = ReadGenElement(element);
+            report.Ide(gen);
             if (formGenerate)
-                formGenerate->ShowSettings(ReadGenElement(element));
+                formGenerate->ShowSettings(gen);
         } else if (tag == QLatin1String("edit")) {
             const EditSettings edit = ReadEditElement(element);
             editConfig.link = edit.link;

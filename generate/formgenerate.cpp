@@ -8,12 +8,14 @@
 #include "app/mainwindow.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/prompt.h"
+#include "project/configrules.h"
 
 #include "customdockwidget.h"
 #include "formedit.h"
 #include "functool.h"
 #include "traymessagedlg.h"
 
+#include <QDebug>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QDockWidget>
@@ -30,6 +32,17 @@ FormGenerate::FormGenerate(QWidget *parent)
 {
     ui->setupUi(this);
     ui->groupBoxFileOptions->hide();
+    // Once the user picks a known IDE, the unknown one a file named is gone from the list.
+    connect(ui->comboIDE, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (index >= 0 && index < ConfigRules::KnownIdes().size())
+            DropUnknownIde();
+    });
+}
+
+void FormGenerate::DropUnknownIde()
+{
+    while (ui->comboIDE->count() > ConfigRules::KnownIdes().size())
+        ui->comboIDE->removeItem(ui->comboIDE->count() - 1);
 }
 
 FormGenerate::~FormGenerate()
@@ -43,6 +56,7 @@ void FormGenerate::ClearForm()
     ui->editProjDir->clear();
     ui->editMCU->clear();
     ui->comboIDE->setCurrentIndex(0);
+    DropUnknownIde();
 }
 
 void FormGenerate::ReadSettings(GenSettings &out) const
@@ -70,7 +84,15 @@ void FormGenerate::ShowSettings(const GenSettings &in)
 {
     ui->editProjName->setText(in.projName);
     ui->editProjDir->setText(in.projDir);
-    const int ide = ui->comboIDE->findText(in.ide);
+    int ide = ui->comboIDE->findText(in.ide);
+    if (ide < 0 && !in.ide.isEmpty()) {
+        // An IDE the generator does not know stays in view, so that saving keeps it and the run
+        // refuses it until the user picks one.
+        DropUnknownIde();
+        ui->comboIDE->addItem(in.ide);
+        ide = ui->comboIDE->count() - 1;
+        ui->comboIDE->setItemData(ide, ConfigRules::CheckIde(in.ide).Text(), Qt::ToolTipRole);
+    }
     if (ide >= 0)
         ui->comboIDE->setCurrentIndex(ide);
     ui->editMCU->setText(in.mcu);
@@ -227,6 +249,14 @@ void FormGenerate::Generate()
             return;
         }
     }
+    // A file edited by hand or saved by an older build can hold what the editors refuse.
+    error = GenerationRun::CheckConfiguration(settings, snapshot);
+    if (error.IsSet()) {
+        Report(error);
+        return;
+    }
+    for (const QString &warning : GenerationRun::ConfigurationWarnings(snapshot))
+        qWarning().noquote() << QStringLiteral("Generation: %1").arg(warning);
     if (QFileInfo::exists(settings.projDir) && !force) {
         if (mcpMode) {
             Report(GenerationRun::TargetDirExists(settings.projDir));

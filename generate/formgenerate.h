@@ -25,6 +25,7 @@ public:
     // Empties the name, directory and MCU fields and selects "keil_v5"; check boxes stay.
     void ClearForm();
     void ReadSettings(GenSettings &out) const;
+    // An IDE that is none of the list's is shown as an extra entry, read back as it is.
     void ShowSettings(const GenSettings &in);
     void SetMcuText(const QString &text);
     // Keeps the platform box in step with the pin page's PLATFORM middleware page.
@@ -56,6 +57,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Takes out of the IDE list the entry ShowSettings added for an IDE it does not know.
+    void DropUnknownIde();
     void Report(const GenError &error);
     // The tray notice of a finished run: where, and what of the user's it kept in backups.
     QString CompletionNotice() const;

@@ -3,6 +3,7 @@
 #include "generate/generatedfile.h"
 #include "generate/sourcecleanup.h"
 #include "pages/framework/genflags.h"
+#include "project/configcheck.h"
 
 #include "chipmodel.h"
 
@@ -50,17 +51,6 @@ QString GenError::BoxText() const
 
 namespace GenerationRun {
 
-bool IsValidProjectName(const QString &name)
-{
-    if (!ProjectFileUpdater::IsPlainFileName(name))
-        return false;
-    for (const QChar c : name) {
-        if (c.isSpace() || QStringLiteral("$#:()").contains(c))
-            return false;
-    }
-    return true;
-}
-
 bool IsUnsafeProjectDir(const QString &dir)
 {
     const QFileInfo info(dir);
@@ -81,12 +71,60 @@ GenError CheckNameAndDir(const GenSettings &settings)
         return GenError::Make("PROJ_NAME_EMPTY", QStringLiteral("请输入工程名称!"));
     if (settings.projDir.isEmpty())
         return GenError::Make("PROJ_DIR_EMPTY", QStringLiteral("请选择工程存放路径!"));
-    if (!IsValidProjectName(settings.projName))
-        return GenError::Make("PROJ_NAME_INVALID", QStringLiteral("工程名称不能包含路径分隔符或特殊字符!"));
+    if (const ConfigRules::Refusal refusal = ConfigRules::CheckProjectName(settings.projName)) {
+        GenError error = GenError::Make(
+            "PROJ_NAME_INVALID", QStringLiteral("%1 \"%2\": %3")
+                                     .arg(ConfigRules::Refusal(ConfigRules::Refusal::ProjectNameField).Text(),
+                                          settings.projName, refusal.Text()));
+        error.mcpText = QStringLiteral("project name \"%1\": %2").arg(settings.projName, refusal.English());
+        return error;
+    }
     if (IsUnsafeProjectDir(settings.projDir))
         return GenError::Make("PROJ_DIR_UNSAFE",
                               QStringLiteral("工程目录不能是根目录或用户主目录: %1").arg(settings.projDir));
     return GenError();
+}
+
+namespace {
+
+// A refusal that lists what it refuses under a heading: in the interface language for the box,
+// in English for MCP callers.
+GenError Listing(const char *code, ConfigRules::Refusal::Id heading, const QStringList &lines, const QStringList &english)
+{
+    const ConfigRules::Refusal title(heading);
+    GenError error = GenError::Make(code, (QStringList{title.Text()} + lines).join(QLatin1Char('\n')));
+    error.mcpText = (QStringList{title.English()} + english).join(QLatin1Char('\n'));
+    return error;
+}
+
+} // namespace
+
+GenError CheckConfiguration(const GenSettings &settings, const ProjectSnapshot &snapshot)
+{
+    QStringList lines;
+    QStringList english;
+    for (const ConfigFinding &finding :
+         ConfigRules::CheckConfiguration(settings, snapshot.periphs, snapshot.midwares, snapshot.mcu)) {
+        lines << finding.Text();
+        english << finding.English();
+    }
+    if (!lines.isEmpty())
+        return Listing("INVALID_CONFIG", ConfigRules::Refusal::InvalidConfigHeading, lines, english);
+    for (const PinConflict &conflict : ConfigRules::FindPinConflicts(snapshot.gpios, snapshot.mcu)) {
+        lines << conflict.Reason().Text();
+        english << conflict.Reason().English();
+    }
+    if (!lines.isEmpty())
+        return Listing("PIN_CONFLICT", ConfigRules::Refusal::PinConflictHeading, lines, english);
+    return GenError();
+}
+
+QStringList ConfigurationWarnings(const ProjectSnapshot &snapshot)
+{
+    QStringList warnings;
+    for (const IrqPriorityClash &clash : ConfigRules::IrqPriorityClashes(snapshot.periphs, snapshot.mcu))
+        warnings << clash.Reason().English();
+    return warnings;
 }
 
 GenError NoMcu()

@@ -40,13 +40,14 @@ struct GenError
 {
     QString code;
     QString text;
+    QString mcpText;       // what MCP callers get in place of text, when it differs
     bool critical = false; // shown as an error rather than a notice
     // The text before its argument was put in, for the translator; empty when text is all.
     QString source;
     QString argument;
 
     bool IsSet() const { return !code.isEmpty(); }
-    QString Coded() const { return code + QStringLiteral(": ") + text; }
+    QString Coded() const { return code + QStringLiteral(": ") + (mcpText.isEmpty() ? text : mcpText); }
     // The text in the interface's language.
     QString BoxText() const;
 
@@ -76,13 +77,16 @@ struct GenerationReport
 
 namespace GenerationRun {
 
-// A name that becomes file names and the makefile's PROJECT_NAME.
-bool IsValidProjectName(const QString &name);
 // The file-system root or the user's home: the clean-up would rewrite every source below it.
 bool IsUnsafeProjectDir(const QString &dir);
 
-// Name and directory, in the order they are reported.
+// Name and directory, in the order they are reported; the name by the project-name rule.
 GenError CheckNameAndDir(const GenSettings &settings);
+// The whole configuration by the rules, before anything is written: INVALID_CONFIG naming every
+// page, field, value and reason, else PIN_CONFLICT naming the pins.
+GenError CheckConfiguration(const GenSettings &settings, const ProjectSnapshot &snapshot);
+// What the run goes on with but says: pages that give one interrupt different priorities.
+QStringList ConfigurationWarnings(const ProjectSnapshot &snapshot);
 GenError NoMcu();
 GenError RtosTasksEmpty();
 GenError TargetDirExists(const QString &projDir);

@@ -180,23 +180,10 @@ void ApplyMidwares(const QJsonArray &entries)
         ReplaceFlag(record->activated, entry, "activated");
         if (entry.contains(QLatin1String("params")))
             ApplyParamsObject(*record, ParamsValueToObject(entry.value(QLatin1String("params"))));
-        if (entry.contains(QLatin1String("tasks"))) {
-            record->tasks.clear();
-            for (const QJsonValue &element : entry.value(QLatin1String("tasks")).toArray()) {
-                const QJsonObject task = element.toObject();
-                record->tasks.append(TaskConfig{task.value(QLatin1String("name")).toString(),
-                                                PatchInt(task.value(QLatin1String("prio"))),
-                                                PatchInt(task.value(QLatin1String("size")))});
-            }
-        }
-        if (entry.contains(QLatin1String("fifos"))) {
-            record->fifos.clear();
-            for (const QJsonValue &element : entry.value(QLatin1String("fifos")).toArray()) {
-                const QJsonObject fifo = element.toObject();
-                record->fifos.append(FifoConfig{fifo.value(QLatin1String("name")).toString(),
-                                                PatchInt(fifo.value(QLatin1String("size")))});
-            }
-        }
+        if (entry.contains(QLatin1String("tasks")))
+            record->tasks = PatchTasks(entry.value(QLatin1String("tasks")));
+        if (entry.contains(QLatin1String("fifos")))
+            record->fifos = PatchFifos(entry.value(QLatin1String("fifos")));
     }
     pins->LoadMidwares(records);
     if (FormGenerate *page = g_mainWindow->GetFormGenerate())
@@ -221,6 +208,27 @@ int PatchInt(const QJsonValue &value)
 {
     int number = 0;
     return ReadPatchInt(value, &number) ? number : 0;
+}
+
+QList<TaskConfig> PatchTasks(const QJsonValue &tasks)
+{
+    QList<TaskConfig> out;
+    for (const QJsonValue &element : tasks.toArray()) {
+        const QJsonObject task = element.toObject();
+        out.append(TaskConfig{task.value(QLatin1String("name")).toString(), PatchInt(task.value(QLatin1String("prio"))),
+                              PatchInt(task.value(QLatin1String("size")))});
+    }
+    return out;
+}
+
+QList<FifoConfig> PatchFifos(const QJsonValue &fifos)
+{
+    QList<FifoConfig> out;
+    for (const QJsonValue &element : fifos.toArray()) {
+        const QJsonObject fifo = element.toObject();
+        out.append(FifoConfig{fifo.value(QLatin1String("name")).toString(), PatchInt(fifo.value(QLatin1String("size")))});
+    }
+    return out;
 }
 
 PatchPinMap PinMapFromRecords(const QList<GpioConfig> &records)

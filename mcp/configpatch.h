@@ -23,6 +23,11 @@ bool ReadPatchInt(const QJsonValue &value, int *out);
 // The integer of a patch member as the applier reads it: 0 unless ReadPatchInt takes it.
 int PatchInt(const QJsonValue &value);
 
+// A middleware entry's "tasks" and "fifos" as the applier takes them: every element, members of
+// another type read as "" or 0; anything but an array gives an empty list.
+QList<TaskConfig> PatchTasks(const QJsonValue &tasks);
+QList<FifoConfig> PatchFifos(const QJsonValue &fifos);
+
 // The pin records whose GPIO is set.
 PatchPinMap PinMapFromRecords(const QList<GpioConfig> &records);
 // The top-level "gpios" section over the map: each entry changes the members it gives and is

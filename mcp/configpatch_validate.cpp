@@ -9,6 +9,7 @@
 #include "mcp/paramdesc.h"
 #include "mcp/tooltext.h"
 #include "pages/framework/formgpio.h"
+#include "project/configcheck.h"
 
 #include "chipmodel.h"
 
@@ -88,22 +89,34 @@ public:
 
     QString Resolve(const QString &af)
     {
-        if (!built) {
-            QList<GpioConfig> records;
-            if (FormGPIO *pins = g_mainWindow->GetFormGPIO())
-                pins->GetPinRecords(records);
-            map = PinMapFromRecords(records);
-            if (patch.contains(QLatin1String("gpios")))
-                ApplyPatchPins(map, patch.value(QLatin1String("gpios")));
-            for (const QJsonObject &element : pending)
-                ApplyPeriphPin(map, element, nullptr);
-            pending.clear();
-            built = true;
-        }
+        Build();
         return GpioCarryingAf(map, af);
     }
 
+    // The pins once the whole patch is applied.
+    const PatchPinMap &Final()
+    {
+        Build();
+        return map;
+    }
+
 private:
+    void Build()
+    {
+        if (built)
+            return;
+        QList<GpioConfig> records;
+        if (FormGPIO *pins = g_mainWindow->GetFormGPIO())
+            pins->GetPinRecords(records);
+        map = PinMapFromRecords(records);
+        if (patch.contains(QLatin1String("gpios")))
+            ApplyPatchPins(map, patch.value(QLatin1String("gpios")));
+        for (const QJsonObject &element : pending)
+            ApplyPeriphPin(map, element, nullptr);
+        pending.clear();
+        built = true;
+    }
+
     const QJsonObject &patch;
     bool built = false;
     PatchPinMap map;
@@ -113,14 +126,18 @@ private:
 class Validator
 {
 public:
-    Validator(const QJsonObject &patch, const MCUModel &mcu) : patch(patch), mcu(mcu), resolution(patch) {}
+    Validator(const QJsonObject &patch, const MCUModel &mcu)
+        : patch(patch), mcu(mcu), scope(ConfigRules::NameScopeOf(&mcu)), resolution(patch)
+    {
+    }
 
     QJsonObject Run()
     {
         if (patch.contains(QLatin1String("mcu")))
             Error(QStringLiteral("mcu"), QStringLiteral("READONLY"),
                   QStringLiteral("Changing MCU through config patch is not supported; use new-project/load-project"));
-        CheckSettings("gen", kGenMembers);
+        if (CheckSettings("gen", kGenMembers))
+            CheckGenValues(patch.value(QLatin1String("gen")).toObject());
         CheckSettings("edit", kEditMembers);
         if (patch.contains(QLatin1String("gpios")))
             CheckPins(patch.value(QLatin1String("gpios")));
@@ -128,6 +145,10 @@ public:
             CheckPeriphs(patch.value(QLatin1String("periphs")));
         if (patch.contains(QLatin1String("midwares")))
             CheckMidwares(patch.value(QLatin1String("midwares")));
+        if (patch.contains(QLatin1String("gpios")) || patch.contains(QLatin1String("periphs")))
+            CheckPinConflicts();
+        if (patch.contains(QLatin1String("periphs")))
+            CheckIrqPriorities(patch.value(QLatin1String("periphs")));
         return Report(errors, warnings);
     }
 
@@ -160,19 +181,46 @@ private:
         return false;
     }
 
+    // True when the section is present and an object, whatever its members hold.
     template <size_t N>
-    void CheckSettings(const char *section, const TypedMember (&members)[N])
+    bool CheckSettings(const char *section, const TypedMember (&members)[N])
     {
         const QString key = QLatin1String(section);
         if (!patch.contains(key))
-            return;
+            return false;
         const QJsonValue value = patch.value(key);
         if (!value.isObject()) {
             Error(key, QStringLiteral("INVALID_TYPE"), QStringLiteral("%1 must be an object").arg(key));
-            return;
+            return false;
         }
         for (const TypedMember &member : members)
             CheckMember(value.toObject(), key, member.key, member.kind);
+        return true;
+    }
+
+    // INVALID_VALUE for a value the rules refuse, with the value and the reason.
+    void Invalid(const QString &path, const char *key, const QString &value, const ConfigRules::Refusal &reason)
+    {
+        if (reason)
+            Error(path, QStringLiteral("INVALID_VALUE"),
+                  QStringLiteral("Invalid value for %1: %2 (%3)").arg(QLatin1String(key), value, reason.English()));
+    }
+
+    // OUT_OF_RANGE for a number the rules refuse.
+    void OutOfRange(const QString &path, const ConfigRules::Refusal &reason)
+    {
+        if (reason)
+            Error(path, QStringLiteral("OUT_OF_RANGE"), reason.English());
+    }
+
+    void CheckGenValues(const QJsonObject &gen)
+    {
+        const QJsonValue name = gen.value(QLatin1String("projName"));
+        if (name.isString())
+            Invalid(QStringLiteral("gen.projName"), "projName", name.toString(), ConfigRules::CheckProjectName(name.toString()));
+        const QJsonValue ide = gen.value(QLatin1String("ide"));
+        if (ide.isString())
+            Invalid(QStringLiteral("gen.ide"), "ide", ide.toString(), ConfigRules::CheckIde(ide.toString()));
     }
 
     bool CheckArray(const QJsonValue &value, const QString &path, const QString &name)
@@ -214,6 +262,8 @@ private:
         const bool hasAf = entry.contains(QLatin1String("af"));
         const bool hasMode = entry.contains(QLatin1String("mode"));
         const QString af = hasAf ? entry.value(QLatin1String("af")).toString() : kNull;
+        if (hasAf && IsSetValue(af) && !assignedPins.contains(name))
+            assignedPins.insert(name, path);
         const QString mode = hasMode ? entry.value(QLatin1String("mode")).toString() : QString();
         const QString initValue = entry.value(QLatin1String("initValue")).toString();
         if (!gpio.GetAFs().contains(af))
@@ -386,6 +436,10 @@ private:
             const QString elementPath = QStringLiteral("%1.gpios[%2]").arg(path).arg(j);
             CheckPeriphPin(element, elementPath, functions, labels, name);
             resolution.Apply(element);
+            // An element without "gpio" lands on the pin that carries the function already.
+            const QString gpio = element.value(QLatin1String("gpio")).toString();
+            if (!gpio.isEmpty() && !element.value(QLatin1String("af")).toString().isEmpty() && !assignedPins.contains(gpio))
+                assignedPins.insert(gpio, elementPath);
         }
     }
 
@@ -453,7 +507,29 @@ private:
         }
     }
 
-    // The RTOS task list ({name, prio, size}) or the KFIFO list ({name, size}).
+    // The task and buffer lists as the patch leaves them: an entry's list replaces the page's.
+    template <typename Item>
+    QList<Item> Projected(const char *midware, const char *key, QList<Item> MidwareConfig::*list,
+                          QList<Item> (*read)(const QJsonValue &)) const
+    {
+        const QJsonArray entries = patch.value(QLatin1String("midwares")).toArray();
+        for (const QJsonValue &value : entries) {
+            const QJsonObject entry = value.toObject();
+            if (entry.value(QLatin1String("name")).toString() == QLatin1String(midware) && entry.contains(QLatin1String(key)))
+                return read(entry.value(QLatin1String(key)));
+        }
+        QList<MidwareConfig> records;
+        if (FormGPIO *pins = g_mainWindow->GetFormGPIO())
+            pins->GetMidwareRecords(records);
+        for (const MidwareConfig &record : qAsConst(records)) {
+            if (record.name == QLatin1String(midware))
+                return record.*list;
+        }
+        return QList<Item>();
+    }
+
+    // The RTOS task list ({name, prio, size}) or the KFIFO list ({name, size}), by the rules,
+    // among the other list as the patch leaves it.
     void CheckItems(const QJsonObject &entry, const QString &path, const char *key, bool withPrio)
     {
         if (!entry.contains(QLatin1String(key)))
@@ -461,23 +537,89 @@ private:
         const QString listPath = path + QLatin1Char('.') + QLatin1String(key);
         if (!CheckMember(entry, path, key, Kind::Array))
             return;
-        const QJsonArray items = entry.value(QLatin1String(key)).toArray();
+        const QJsonValue list = entry.value(QLatin1String(key));
+        const QList<TaskConfig> tasks = withPrio ? PatchTasks(list) : Projected("RTOS", "tasks", &MidwareConfig::tasks, PatchTasks);
+        const QList<FifoConfig> fifos = withPrio ? Projected("KFIFO", "fifos", &MidwareConfig::fifos, PatchFifos) : PatchFifos(list);
+        const QJsonArray items = list.toArray();
         for (int j = 0; j < items.size(); ++j) {
             const QJsonObject item = items.at(j).toObject();
             const QString itemPath = QStringLiteral("%1[%2]").arg(listPath).arg(j);
-            CheckMember(item, itemPath, "name", Kind::String);
-            if (withPrio && CheckMember(item, itemPath, "prio", Kind::Integer)
-                && PatchInt(item.value(QLatin1String("prio"))) < 0)
-                Error(itemPath + QLatin1String(".prio"), QStringLiteral("OUT_OF_RANGE"), QStringLiteral("prio must be >= 0"));
+            if (CheckMember(item, itemPath, "name", Kind::String)) {
+                const QString name = item.value(QLatin1String("name")).toString();
+                Invalid(itemPath + QLatin1String(".name"), "name", name,
+                        withPrio ? ConfigRules::CheckTaskName(name, j, tasks, fifos, scope)
+                                 : ConfigRules::CheckFifoName(name, j, fifos, tasks, scope));
+            }
+            if (withPrio && CheckMember(item, itemPath, "prio", Kind::Integer))
+                OutOfRange(itemPath + QLatin1String(".prio"), ConfigRules::CheckTaskPriority(tasks.at(j).prio));
             // An absent size reads as 0 as well: no task or buffer has room in it.
-            if (CheckMember(item, itemPath, "size", Kind::Integer) && PatchInt(item.value(QLatin1String("size"))) <= 0)
-                Error(itemPath + QLatin1String(".size"), QStringLiteral("OUT_OF_RANGE"), QStringLiteral("size must be > 0"));
+            if (CheckMember(item, itemPath, "size", Kind::Integer))
+                OutOfRange(itemPath + QLatin1String(".size"), withPrio ? ConfigRules::CheckTaskStack(tasks.at(j).size)
+                                                                       : ConfigRules::CheckFifoSize(fifos.at(j).size));
+        }
+    }
+
+    // The pin conflicts the generation run refuses, once the patch is applied: an error where the
+    // patch put a function on one of the pins, a warning where the conflict was there before it.
+    void CheckPinConflicts()
+    {
+        QList<GpioConfig> pins;
+        for (const GpioConfig &pin : resolution.Final())
+            pins.append(pin);
+        for (const PinConflict &conflict : ConfigRules::FindPinConflicts(pins, &mcu)) {
+            QString path;
+            for (const QString &pin : conflict.pins) {
+                if (path.isEmpty())
+                    path = assignedPins.value(pin);
+            }
+            // A function the patch gives a pin that cannot serve it has its own error already.
+            if (!conflict.shared && !path.isEmpty())
+                continue;
+            if (path.isEmpty())
+                Warning(QStringLiteral("gpios"), QStringLiteral("PIN_CONFLICT"), conflict.Reason().English());
+            else
+                Error(path, QStringLiteral("PIN_CONFLICT"), conflict.Reason().English());
+        }
+    }
+
+    // Pages that give one interrupt different priorities once the patch is applied, where the
+    // patch names one of them.
+    void CheckIrqPriorities(const QJsonValue &periphs)
+    {
+        QList<PeriphConfig> records;
+        if (FormGPIO *pins = g_mainWindow->GetFormGPIO())
+            pins->GetPeriphRecords(records);
+        QSet<QString> named;
+        for (const QJsonValue &value : periphs.toArray()) {
+            const QJsonObject entry = value.toObject();
+            named.insert(entry.value(QLatin1String("name")).toString());
+            for (PeriphConfig &record : records) {
+                if (record.name != entry.value(QLatin1String("name")).toString())
+                    continue;
+                if (entry.value(QLatin1String("activated")).isBool())
+                    record.activated = entry.value(QLatin1String("activated")).toBool();
+                if (entry.value(QLatin1String("params")).isObject() || entry.value(QLatin1String("params")).isArray())
+                    ApplyParamsObject(record, ParamsValueToObject(entry.value(QLatin1String("params"))));
+                break;
+            }
+        }
+        for (const IrqPriorityClash &clash : ConfigRules::IrqPriorityClashes(records, &mcu)) {
+            for (const QString &page : clash.pages) {
+                if (!named.contains(page))
+                    continue;
+                Warning(QStringLiteral("periphs[%1].params.priority").arg(page), QStringLiteral("IRQ_PRIORITY_MISMATCH"),
+                        clash.Reason().English());
+                break;
+            }
         }
     }
 
     const QJsonObject &patch;
     const MCUModel &mcu;
+    const ConfigRules::NameScope scope;
     PinResolution resolution;
+    // The pins the patch puts a function on, with the path of the first entry that does.
+    QMap<QString, QString> assignedPins;
     QJsonArray errors;
     QJsonArray warnings;
 };

@@ -9,6 +9,7 @@
 #include "mcp/configpatch.h"
 #include "mcp/configviews.h"
 #include "mcp/namecandidates.h"
+#include "project/configrules.h"
 
 #include "chipmodel.h"
 
@@ -49,6 +50,15 @@ QString GenArgumentError(const QJsonObject &gen)
         const QJsonValue value = gen.value(QLatin1String(key));
         if (!value.isUndefined() && !value.isBool())
             return QStringLiteral("Invalid gen.%1: expected boolean").arg(QLatin1String(key));
+    }
+    // What the generation run would refuse is refused before the project is made.
+    if (gen.contains(QLatin1String("projName"))) {
+        if (const ConfigRules::Refusal refusal = ConfigRules::CheckProjectName(TextArg(gen, "projName")))
+            return QStringLiteral("Invalid gen.projName: %1").arg(refusal.English());
+    }
+    if (gen.contains(QLatin1String("ide"))) {
+        if (const ConfigRules::Refusal refusal = ConfigRules::CheckIde(TextArg(gen, "ide")))
+            return QStringLiteral("Invalid gen.ide: %1").arg(refusal.English());
     }
     return QString();
 }

@@ -98,7 +98,8 @@ QString ConfigFinding::Text() const
     QString where = field >= 0 ? Refusal(Refusal::Id(field)).Text() : paramName;
     if (row >= 0)
         where += QLatin1Char(' ') + Refusal(Refusal::RowNumber, {QString::number(row + 1)}).Text();
-    return QStringLiteral("%1 / %2 = \"%3\": %4").arg(page, where, value, reason.Text());
+    const QString shown = page == QLatin1String("gen") ? Refusal(Refusal::GenerationPage).Text() : page;
+    return QStringLiteral("%1 / %2 = \"%3\": %4").arg(shown, where, value, reason.Text());
 }
 
 QString ConfigFinding::English() const
@@ -111,6 +112,12 @@ Refusal PinConflict::Reason() const
     if (shared)
         return Refusal(Refusal::SharedFunction, {function, pins.join(QStringLiteral(", "))});
     return Refusal(Refusal::UnservedFunction, {pins.value(0), function});
+}
+
+Refusal IrqPriorityClash::Reason() const
+{
+    return Refusal(Refusal::IrqPriorityClash,
+                   {handler, pages.join(QStringLiteral(", ")), priorities.join(QStringLiteral(", "))});
 }
 
 namespace ConfigRules {
@@ -174,34 +181,29 @@ QList<PinConflict> FindPinConflicts(const QList<GpioConfig> &pins, const MCUMode
     return conflicts + unserved;
 }
 
-QList<Refusal> IrqPriorityClashes(const QList<PeriphConfig> &periphs, const MCUModel *mcu)
+QList<IrqPriorityClash> IrqPriorityClashes(const QList<PeriphConfig> &periphs, const MCUModel *mcu)
 {
-    QList<Refusal> warnings;
+    QList<IrqPriorityClash> clashes;
     if (!mcu || !mcu->series)
-        return warnings;
-    struct Line
-    {
-        QStringList pages;
-        QStringList priorities;
-    };
-    QMap<QString, Line> lines;
+        return clashes;
+    QMap<QString, IrqPriorityClash> lines;
     for (const PeriphConfig &record : periphs) {
         const QString irq = mcu->series->FindPeriph(record.name).irqFunction;
         const QString priority = FindParamValue(record, QStringLiteral("priority"));
         if (!record.activated || irq.isEmpty() || priority.isNull())
             continue;
-        Line &line = lines[irq];
+        IrqPriorityClash &line = lines[irq];
+        line.handler = irq;
         line.pages << record.name;
         line.priorities << priority;
     }
-    for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
-        QStringList distinct = it->priorities;
+    for (const IrqPriorityClash &line : qAsConst(lines)) {
+        QStringList distinct = line.priorities;
         distinct.removeDuplicates();
         if (distinct.size() > 1)
-            warnings.append(Refusal(Refusal::IrqPriorityClash, {it.key(), it->pages.join(QStringLiteral(", ")),
-                                                                it->priorities.join(QStringLiteral(", "))}));
+            clashes.append(line);
     }
-    return warnings;
+    return clashes;
 }
 
 } // namespace ConfigRules

@@ -9,7 +9,7 @@
 // One value the rules refuse, and where it is.
 struct ConfigFinding
 {
-    QString page;          // the record's name ("RTOS", "HAL_TIMER_0"); "gen" for the settings
+    QString page;          // the record's name ("RTOS", "HAL_TIMER_0"); "gen" for the generation settings
     QString path;          // as validate-config names it: "midwares[RTOS].tasks[1].name"
     int field = -1;        // a ConfigRules::Refusal::Id of a field name; -1 for a parameter, named by paramName
     QString paramName;
@@ -33,6 +33,16 @@ struct PinConflict
     ConfigRules::Refusal Reason() const;
 };
 
+// Activated peripherals that share one interrupt handler but give it different priorities.
+struct IrqPriorityClash
+{
+    QString handler;
+    QStringList pages;
+    QStringList priorities; // one per page
+
+    ConfigRules::Refusal Reason() const;
+};
+
 namespace ConfigRules {
 
 // The IDE, the parameters of every activated page, the RTOS tasks while RTOS is activated and
@@ -43,7 +53,7 @@ QList<ConfigFinding> CheckConfiguration(const GenSettings &settings, const QList
 // order), then pins whose function is none of the pin's own, in record order.
 QList<PinConflict> FindPinConflicts(const QList<GpioConfig> &pins, const MCUModel *mcu);
 // Activated peripherals that share an interrupt handler and give it different "priority" values,
-// one warning per handler in handler order.
-QList<Refusal> IrqPriorityClashes(const QList<PeriphConfig> &periphs, const MCUModel *mcu);
+// one per handler in handler order.
+QList<IrqPriorityClash> IrqPriorityClashes(const QList<PeriphConfig> &periphs, const MCUModel *mcu);
 
 } // namespace ConfigRules

@@ -83,6 +83,7 @@ const RefusalText kTexts[] = {
     {Refusal::FifoSizeField, QT_TRANSLATE_NOOP("ConfigRules", "FIFO大小"), "FIFO size"},
     {Refusal::ProjectNameField, QT_TRANSLATE_NOOP("ConfigRules", "工程名称"), "project name"},
     {Refusal::IdeField, QT_TRANSLATE_NOOP("ConfigRules", "IDE"), "IDE"},
+    {Refusal::GenerationPage, QT_TRANSLATE_NOOP("ConfigRules", "代码生成"), "Code generation"},
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == Refusal::Count, "one text per refusal");
 

@@ -66,6 +66,7 @@ public:
         FifoSizeField,
         ProjectNameField,
         IdeField,
+        GenerationPage,
         Count
     };
 

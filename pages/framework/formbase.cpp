@@ -177,6 +177,11 @@ QStringList FormBase::UserLabelChoices() const
 
 void FormBase::SetupTrees() {}
 
+QList<ParamModel> FormBase::ParamList() const
+{
+    return QList<ParamModel>();
+}
+
 void FormBase::SetMCU(MCUModel *model)
 {
     mcu = model;
@@ -337,8 +342,24 @@ void FormBase::OnParamEdited(const QModelIndex &index, const QString &text)
 {
     if (!treeParam || !index.isValid() || index.model() != treeParam->model() || index.parent().isValid())
         return;
+    // The page's derived values follow only what the value column may hold.
+    if (RefuseParamValue(index, text))
+        return;
     if (QTreeWidgetItem *row = treeParam->topLevelItem(index.row()))
         NotifyParamChanged(row, text);
+}
+
+ConfigRules::Refusal FormBase::RefuseParamValue(const QModelIndex &index, const QString &text) const
+{
+    if (!treeParam || !index.isValid() || index.model() != treeParam->model() || index.parent().isValid())
+        return ConfigRules::Refusal();
+    const ParamModel row = RowParam(treeParam->topLevelItem(index.row()));
+    if (!row.Valid())
+        return ConfigRules::Refusal();
+    const QList<ParamModel> list = ParamList();
+    const ParamModel descriptor = FindParamForInstance(list, row.name, ModuleName());
+    return ConfigRules::CheckParamValue(list, descriptor.Valid() ? descriptor : FilterParamForInstance(row, ModuleName()),
+                                        ModuleName(), text);
 }
 
 QTreeWidgetItem *FormBase::GPIORowAt(const QModelIndex &index, int column) const

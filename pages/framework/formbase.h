@@ -8,6 +8,7 @@
 #include "chipmodel.h"
 #include "pagevalues.h"
 #include "pinlabels.h"
+#include "project/configrules.h"
 #include "project/records.h"
 
 struct PageConfig; // the common base of PeriphConfig and MidwareConfig
@@ -67,6 +68,8 @@ public:
     // reload) leaves them out, so that a computed value is not converted back into the value it
     // came from; an edit of one of them is reported as any other.
     virtual QStringList DerivedParams() const;
+    // The whole parameter list of the page's peripheral or middleware type; empty here.
+    virtual QList<ParamModel> ParamList() const;
 
     // --- MCU and pin page.
     // Stores the MCU the trees are built for; called before the trees are built.
@@ -90,7 +93,11 @@ public:
     // Reports a row's value to OnParamChanged; null reports every row with its own value, but for
     // the derived ones.
     void NotifyParamChanged(QTreeWidgetItem *item, const QString &value);
+    // A value an editor reports; one the rules refuse is not passed on.
     void OnParamEdited(const QModelIndex &index, const QString &text);
+    // Why the rules refuse text as the value of the parameter row at index; nothing for a value
+    // they accept or an index outside the parameter tree's value column.
+    ConfigRules::Refusal RefuseParamValue(const QModelIndex &index, const QString &text) const;
     void OnGPIOUseEdited(const QModelIndex &index, const QString &gpioName);
     void OnGPIOLabelEdited(const QModelIndex &index, const QString &label);
     void RetranslateHeaders();

@@ -7,6 +7,7 @@
 // files of their own: the page set and record hub (formgpio_pages.cpp), the pin layout
 // (formgpio_layout.cpp), and the pin menus and pin edits (formgpio_menus.cpp).
 
+#include "pages/framework/midwareitems.h"
 #include "pages/framework/pinlabels.h"
 #include "project/records.h"
 
@@ -81,6 +82,8 @@ public:
     // The pin labels as the pages ask for them: the user label of the shown pin whose chosen
     // GPIO has that name.
     PinLabelLookup PinLabels() const;
+    // The task and buffer lists of the middleware pages, as those pages ask for each other's.
+    MidwareItemsLookup MidwareItems() const;
 
     // Telling the pages
     void NotifyPinsChanged();

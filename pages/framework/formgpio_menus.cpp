@@ -2,6 +2,7 @@
 // tools make, the conflict marks, and the pins a page's GPIO tree highlights or moves.
 
 #include "formgpio.h"
+#include "project/configcheck.h"
 #include "formgpio_p.h"
 
 #include "pages/framework/formperiph.h"
@@ -261,24 +262,30 @@ void FormGPIO::SetPinAF(const QString &gpioName, const QString &function)
 
 void FormGPIO::CheckAfConflicts()
 {
-    // Colours first, then one repaint per pin, so a pin in conflict is not painted twice.
-    QMap<QString, PinItem *> holders;
+    // The same conflicts the generation run refuses: one function on two pins, or a pin holding
+    // a function it does not offer.
+    QList<GpioConfig> records;
     QList<PinItem *> looked;
     for (int i = 0; i < PinSlotCount; ++i) {
-        if (!IsSlotShown(i))
+        if (!IsSlotShown(i) || pinItems[i]->af == kNull)
             continue;
-        PinItem *pin = pinItems[i];
-        if (pin->af == kNull || IsPlainDirection(pin->af))
-            continue;
-        looked.append(pin);
-        PinItem *earlier = holders.value(pin->af);
-        if (!earlier) {
-            holders.insert(pin->af, pin);
-            pin->UpdateColor();
-        } else {
-            earlier->SetColor(QStringLiteral("rgb(255, 0, 0)"));
+        GpioConfig record;
+        record.name = pinItems[i]->gpio;
+        record.af = pinItems[i]->af;
+        records.append(record);
+        looked.append(pinItems[i]);
+    }
+    QSet<QString> conflicting;
+    for (const PinConflict &conflict : ConfigRules::FindPinConflicts(records, mcu)) {
+        for (const QString &pin : conflict.pins)
+            conflicting.insert(pin);
+    }
+    // Colours first, then one repaint per pin, so a pin in conflict is not painted twice.
+    for (PinItem *pin : looked) {
+        if (conflicting.contains(pin->gpio))
             pin->SetColor(QStringLiteral("rgb(255, 0, 0)"));
-        }
+        else
+            pin->UpdateColor();
     }
     for (PinItem *pin : looked)
         pin->Refresh();

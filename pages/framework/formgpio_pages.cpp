@@ -78,6 +78,7 @@ void FormGPIO::BuildMidwareTree()
             item->setCheckState(0, Qt::Unchecked);
             FormMidware *page = FormMidware::CreateReadyPage(pageHost, model, mcu, PinLabels());
             if (page) {
+                page->SetItemsLookup(MidwareItems());
                 connect(page, &FormBase::sigTreeGPIOUserLabelChanged, this, &FormGPIO::SetPinLabel);
                 page->hide();
                 midwareForms.append(page);
@@ -203,6 +204,16 @@ QString FormGPIO::GetPeriphParam(const QString &pageName, const QString &paramNa
 }
 
 // ---- Record hub -------------------------------------------------------------------------
+
+MidwareItemsLookup FormGPIO::MidwareItems() const
+{
+    return [this](const QString &name) {
+        MidwareConfig record;
+        if (FormMidware *page = FindMidware(name))
+            page->SaveItemList(record);
+        return record;
+    };
+}
 
 PinLabelLookup FormGPIO::PinLabels() const
 {

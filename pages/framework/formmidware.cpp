@@ -64,6 +64,26 @@ void FormMidware::SaveItemList(MidwareConfig &) {}
 
 void FormMidware::LoadItemList(const MidwareConfig &) {}
 
+QList<ParamModel> FormMidware::ParamList() const
+{
+    return mcu && mcu->series ? mcu->series->FindMidwareParams(midware.midwareType) : QList<ParamModel>();
+}
+
+void FormMidware::SetItemsLookup(const MidwareItemsLookup &lookup)
+{
+    items = lookup;
+}
+
+MidwareConfig FormMidware::SiblingItems(const QString &name) const
+{
+    return items ? items(name) : MidwareConfig();
+}
+
+ConfigRules::Refusal FormMidware::RefuseItemCell(int, int, const QString &) const
+{
+    return ConfigRules::Refusal();
+}
+
 void FormMidware::BuildParamTree()
 {
     if (!treeParam)
@@ -72,8 +92,7 @@ void FormMidware::BuildParamTree()
     if (!mcu)
         return;
     SetParamTreeTitle(TranslateText(midware.desc) + QLatin1Char(' ') + TranslateText(QStringLiteral("配置参数")));
-    const QList<ParamModel> params = mcu->series ? mcu->series->FindMidwareParams(midware.midwareType) : QList<ParamModel>();
-    for (const ParamModel &param : params)
+    for (const ParamModel &param : ParamList())
         AddParamRow(param, false);
     NotifyParamChanged(nullptr, QString());
 }

@@ -5,6 +5,8 @@
 
 #include "formbase.h"
 
+#include "midwareitems.h"
+
 #include "chipmodel.h"
 
 class FormMidware : public FormBase
@@ -25,6 +27,7 @@ public:
 
     QString ModuleName() const override;
     void ReloadParams() override;
+    QList<ParamModel> ParamList() const override;
 
     // --- Appended to the page virtual interface, in this slot order. Empty: no such function.
     virtual QString InitFuncName() const;
@@ -34,9 +37,19 @@ public:
     // Stores the page's own item list into the record being collected.
     virtual void SaveItemList(MidwareConfig &record);
     virtual void LoadItemList(const MidwareConfig &record);
+    // Why the rules refuse text for a cell of the page's own table (row and column from 0), or
+    // nothing; the table's editor keeps the old text when they do.
+    virtual ConfigRules::Refusal RefuseItemCell(int row, int column, const QString &text) const;
+
+    void SetItemsLookup(const MidwareItemsLookup &lookup);
+    // The items of another middleware page, through the lookup.
+    MidwareConfig SiblingItems(const QString &name) const;
 
     // Every parameter is shown and editable: no restriction, hidden or read-only rule here.
     void BuildParamTree();
 
     MidwareModel midware;
+
+private:
+    MidwareItemsLookup items;
 };

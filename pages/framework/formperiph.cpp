@@ -98,6 +98,13 @@ quint32 FormPeriph::Freq() const
     return UnsignedParam(QStringLiteral("freq"));
 }
 
+QList<ParamModel> FormPeriph::ParamList() const
+{
+    if (!mcu)
+        return QList<ParamModel>();
+    return mcu->series ? mcu->series->FindParams(periph.periphType) : mcu->FindParams(periph.periphType);
+}
+
 void FormPeriph::BuildParamTree()
 {
     if (!treeParam)
@@ -106,8 +113,7 @@ void FormPeriph::BuildParamTree()
     if (!mcu)
         return;
     SetParamTreeTitle(periph.desc + QLatin1Char(' ') + TranslateText(QStringLiteral("配置参数")));
-    const QList<ParamModel> params = mcu->series ? mcu->series->FindParams(periph.periphType) : mcu->FindParams(periph.periphType);
-    for (const ParamModel &param : params) {
+    for (const ParamModel &param : ParamList()) {
         if (!param.restrictTo.isEmpty() && !param.restrictTo.contains(periph.name))
             continue;
         if (param.hidden)

@@ -27,6 +27,7 @@ public:
 
     QString ModuleName() const override;
     void ReloadParams() override;
+    QList<ParamModel> ParamList() const override;
 
     // --- Appended to the page virtual interface, in this slot order.
     // Interrupt handler name and head; empty when the page has no handler.

@@ -2,6 +2,8 @@
 
 #include "formbase.h"
 #include "formmidware.h"
+#include "prompt.h"
+#include "project/configrules.h"
 #include "project/translator.h"
 #include "treekeys.h"
 
@@ -138,6 +140,26 @@ QLineEdit *MakeLineEdit(QWidget *parent, const QString &text, Report report)
     return edit;
 }
 
+// The text an editor of these delegates would commit.
+QString EditorText(const QWidget *editor)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(editor))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor))
+        return combo->currentText();
+    return QString();
+}
+
+// Shown once the view has closed the editor: a box opened while it commits would take the
+// focus from an editor that is still being closed.
+void ShowRefusal(QWidget *page, const ConfigRules::Refusal &refusal)
+{
+    const QString text = refusal.Text();
+    QTimer::singleShot(0, page, [page, text]() {
+        Prompt::Warning(page, ConfigRules::Refusal(ConfigRules::Refusal::InvalidValueTitle).Text(), text);
+    });
+}
+
 } // namespace
 
 bool IsOptionOffered(const ValueModel &option, const QString &moduleName)
@@ -223,6 +245,21 @@ bool PageDelegate::eventFilter(QObject *editor, QEvent *event)
 {
     UndoOnEscape(editor, event);
     return QItemDelegate::eventFilter(editor, event);
+}
+
+void ParamDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = EditorText(editor);
+    // A value committed as it was changes nothing, whatever a hand-edited file put there.
+    const bool changed = text != CellText(index);
+    const ConfigRules::Refusal refusal = form && changed ? form->RefuseParamValue(index, text) : ConfigRules::Refusal();
+    if (!refusal) {
+        QItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    // An editable list reported what was typed on the way; the page follows the kept value again.
+    form->OnParamEdited(index, CellText(index));
+    ShowRefusal(form, refusal);
 }
 
 GPIODelegate::GPIODelegate(QObject *parent)
@@ -351,4 +388,17 @@ QWidget *MidwareTableDelegate::createEditor(QWidget *parent, const QStyleOptionV
     if (!TreeHasCurrentItem(this) || !index.isValid())
         return nullptr;
     return new QLineEdit(parent);
+}
+
+void MidwareTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = EditorText(editor);
+    // A cell committed as it was changes nothing, whatever a hand-edited file put there.
+    if (form && !index.parent().isValid() && text != CellText(index)) {
+        if (const ConfigRules::Refusal refusal = form->RefuseItemCell(index.row(), index.column(), text)) {
+            ShowRefusal(form, refusal);
+            return;
+        }
+    }
+    QItemDelegate::setModelData(editor, model, index);
 }

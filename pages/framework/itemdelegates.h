@@ -48,6 +48,8 @@ public:
     // and the standard answer would hide the one shown on entering the cell).
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // A value the rules refuse is not written: the cell keeps its value and the reason is shown.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };
 
 // The assigned-pin and label columns of a peripheral page's GPIO tree.
@@ -103,6 +105,8 @@ public:
 
     void SetForm(FormMidware *form);
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A cell the page's rules refuse is not written: it keeps its text and the reason is shown.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
     QPointer<FormMidware> form;

@@ -24,21 +24,6 @@ FormMidwareKfifo::FormMidwareKfifo(QWidget *parent)
 
 FormMidwareKfifo::~FormMidwareKfifo() = default;
 
-QString FormMidwareKfifo::FifoObject(const QString &name)
-{
-    return QStringLiteral("g_") + name;
-}
-
-QString FormMidwareKfifo::FifoBuffer(const QString &name)
-{
-    return name.toLower() + QStringLiteral("_buf");
-}
-
-QString FormMidwareKfifo::FifoSizeMacro(const QString &name)
-{
-    return name.toUpper() + QStringLiteral("_SIZE");
-}
-
 void FormMidwareKfifo::InitGPIOTree(QTreeWidget *tree)
 {
     auto *delegate = new FifoDelegate(tree);
@@ -71,6 +56,19 @@ void FormMidwareKfifo::AddFifoItem(const FifoConfig &fifo)
     AddTableRow({fifo.name, QString::number(fifo.size)});
 }
 
+ConfigRules::Refusal FormMidwareKfifo::RefuseItemCell(int row, int column, const QString &text) const
+{
+    const QList<FifoConfig> fifos = GetFifoList();
+    if (row < 0 || row >= fifos.size())
+        return ConfigRules::Refusal();
+    if (column == 0)
+        return ConfigRules::CheckFifoName(text, row, fifos, SiblingItems(QStringLiteral("RTOS")).tasks,
+                                          ConfigRules::NameScopeOf(mcu));
+    if (const ConfigRules::Refusal refusal = ConfigRules::CheckCountText(text))
+        return refusal;
+    return ConfigRules::CheckFifoSize(text.toLongLong());
+}
+
 QString FormMidwareKfifo::AddItemText() const
 {
     return tr("添加FIFO");
@@ -91,14 +89,14 @@ QStringList FormMidwareKfifo::GenInitCode()
     const QList<FifoConfig> fifos = GetFifoList();
     QStringList lines;
     for (const FifoConfig &fifo : fifos) {
-        lines << QStringLiteral("    #define %1 %2").arg(FifoSizeMacro(fifo.name), QString::number(fifo.size));
-        lines << QStringLiteral("    static u8 %1[%2] = {0x00};").arg(FifoBuffer(fifo.name), FifoSizeMacro(fifo.name));
-        lines << QStringLiteral("    extern struct kfifo %1;").arg(FifoObject(fifo.name));
+        lines << QStringLiteral("    #define %1 %2").arg(ConfigRules::FifoSizeMacro(fifo.name), QString::number(fifo.size));
+        lines << QStringLiteral("    static u8 %1[%2] = {0x00};").arg(ConfigRules::FifoBufferName(fifo.name), ConfigRules::FifoSizeMacro(fifo.name));
+        lines << QStringLiteral("    extern struct kfifo %1;").arg(ConfigRules::FifoObjectName(fifo.name));
         lines << QString();
     }
     for (const FifoConfig &fifo : fifos) {
         lines << QStringLiteral("    kfifo_init(&%1, %2, %3);")
-                     .arg(FifoObject(fifo.name), FifoBuffer(fifo.name), FifoSizeMacro(fifo.name));
+                     .arg(ConfigRules::FifoObjectName(fifo.name), ConfigRules::FifoBufferName(fifo.name), ConfigRules::FifoSizeMacro(fifo.name));
     }
     return lines;
 }
@@ -110,21 +108,21 @@ QStringList FormMidwareKfifo::GenExampleCode()
     if (fifos.isEmpty())
         return lines;
     for (const FifoConfig &fifo : fifos)
-        lines << QStringLiteral("    extern struct kfifo %1;").arg(FifoObject(fifo.name));
+        lines << QStringLiteral("    extern struct kfifo %1;").arg(ConfigRules::FifoObjectName(fifo.name));
     lines << QString();
     lines << QStringLiteral("    u8 put_data[8] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};");
     lines << QStringLiteral("    u8 get_data[8] = {0};");
     lines << QString();
     lines << QStringLiteral("    /* put example */");
     for (const FifoConfig &fifo : fifos)
-        lines << QStringLiteral("    kfifo_put(&%1, put_data, 8);").arg(FifoObject(fifo.name));
+        lines << QStringLiteral("    kfifo_put(&%1, put_data, 8);").arg(ConfigRules::FifoObjectName(fifo.name));
     lines << QString();
     lines << QStringLiteral("    /* gut example */");
     for (int i = 0; i < fifos.size(); ++i)
-        lines << QStringLiteral("    u8 len%1 = kfifo_get(&%2, get_data, 8);").arg(QString::number(i), FifoObject(fifos.at(i).name));
+        lines << QStringLiteral("    u8 len%1 = kfifo_get(&%2, get_data, 8);").arg(QString::number(i), ConfigRules::FifoObjectName(fifos.at(i).name));
     if (g_rttEnabled) {
         for (int i = 0; i < fifos.size(); ++i) {
-            lines << QStringLiteral("    PRINTF(\"get %d bytes from ") + FifoObject(fifos.at(i).name)
+            lines << QStringLiteral("    PRINTF(\"get %d bytes from ") + ConfigRules::FifoObjectName(fifos.at(i).name)
                          + QStringLiteral("\\r\\n\", len") + QString::number(i) + QStringLiteral(");");
         }
     }
@@ -135,7 +133,7 @@ QStringList FormMidwareKfifo::GetFifoDefinitions() const
 {
     QStringList lines;
     for (const FifoConfig &fifo : GetFifoList())
-        lines << QStringLiteral("struct kfifo %1;").arg(FifoObject(fifo.name));
+        lines << QStringLiteral("struct kfifo %1;").arg(ConfigRules::FifoObjectName(fifo.name));
     if (!lines.isEmpty())
         lines << QString();
     return lines;

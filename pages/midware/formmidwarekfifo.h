@@ -21,6 +21,8 @@ public:
     void InitGPIOTree(QTreeWidget *tree) override;
     void SaveItemList(MidwareConfig &record) override;
     void LoadItemList(const MidwareConfig &record) override;
+    // Name and size of a buffer row, among the other buffers and the RTOS tasks.
+    ConfigRules::Refusal RefuseItemCell(int row, int column, const QString &text) const override;
     QStringList GenInitCode() override;
     // Prints what it got only while the RTT middleware is generated too.
     QStringList GenExampleCode() override;
@@ -29,12 +31,6 @@ public:
     // "struct kfifo g_<name>;" per FIFO, for main.c.
     QStringList GetFifoDefinitions() const;
     void AddFifoItem(const FifoConfig &fifo);
-
-    // The C names of a FIFO named name: the object keeps the typed case, the buffer is lower
-    // case and the size macro upper case.
-    static QString FifoObject(const QString &name);
-    static QString FifoBuffer(const QString &name);
-    static QString FifoSizeMacro(const QString &name);
 
 protected:
     QString AddItemText() const override;

@@ -16,11 +16,6 @@ QStringList TaskHeaders()
 constexpr int PrioColumnWidth = 130;
 constexpr int NewTaskStackWords = 64;
 
-QString Handle(const QString &task)
-{
-    return task + QStringLiteral("_handler");
-}
-
 } // namespace
 
 FormMidwareRtos::FormMidwareRtos(QWidget *parent)
@@ -70,6 +65,19 @@ QList<TaskConfig> FormMidwareRtos::Tasks() const
 void FormMidwareRtos::AddTaskRow(const TaskConfig &task)
 {
     AddTableRow({task.name, QString::number(task.prio), QString::number(task.size)});
+}
+
+ConfigRules::Refusal FormMidwareRtos::RefuseItemCell(int row, int column, const QString &text) const
+{
+    const QList<TaskConfig> tasks = Tasks();
+    if (row < 0 || row >= tasks.size())
+        return ConfigRules::Refusal();
+    if (column == 0)
+        return ConfigRules::CheckTaskName(text, row, tasks, SiblingItems(QStringLiteral("KFIFO")).fifos,
+                                          ConfigRules::NameScopeOf(mcu));
+    if (const ConfigRules::Refusal refusal = ConfigRules::CheckCountText(text))
+        return refusal;
+    return column == 1 ? ConfigRules::CheckTaskPriority(text.toLongLong()) : ConfigRules::CheckTaskStack(text.toLongLong());
 }
 
 QString FormMidwareRtos::AddItemText() const
@@ -158,7 +166,7 @@ QStringList FormMidwareRtos::GenConfigHeader() const
         QStringLiteral("#define configUSE_TICK_HOOK            0"),
         QStringLiteral("#define configCPU_CLOCK_HZ             ( HAL_CLK_GetMcuFreq() )"),
         QStringLiteral("#define configTICK_RATE_HZ             ( ( TickType_t ) 1000 )"),
-        QStringLiteral("#define configMAX_PRIORITIES           ( 5 )"),
+        QStringLiteral("#define configMAX_PRIORITIES           ( %1 )").arg(ConfigRules::RtosMaxPriorities),
         QStringLiteral("#define configMINIMAL_STACK_SIZE       ( ( unsigned short ) 64 )"),
         QStringLiteral("#define configTOTAL_HEAP_SIZE          ( ( size_t ) ( %1 * 1024 ) )").arg(GetParamValue(QStringLiteral("TOTAL_HEAP_SIZE"))),
         QStringLiteral("#define configMAX_TASK_NAME_LEN        ( 10 )"),
@@ -254,7 +262,7 @@ QStringList FormMidwareRtos::GenTaskDecls() const
     QStringList lines;
     for (const TaskConfig &task : Tasks()) {
         lines << QStringLiteral("/* %1 */").arg(task.name);
-        lines << QStringLiteral("TaskHandle_t %1 = NULL;").arg(Handle(task.name));
+        lines << QStringLiteral("TaskHandle_t %1 = NULL;").arg(ConfigRules::TaskHandleName(task.name));
         lines << QStringLiteral("void %1(void *pvParameters);").arg(task.name);
         lines << QString();
     }
@@ -271,7 +279,7 @@ QStringList FormMidwareRtos::GenTaskCreate() const
         lines << QStringLiteral("        (uint16_t)%1,").arg(task.size);
         lines << QStringLiteral("        (void *)NULL,");
         lines << QStringLiteral("        (UBaseType_t)%1,").arg(task.prio);
-        lines << QStringLiteral("        (TaskHandle_t *)&%1").arg(Handle(task.name));
+        lines << QStringLiteral("        (TaskHandle_t *)&%1").arg(ConfigRules::TaskHandleName(task.name));
         lines << QStringLiteral("    );");
     }
     lines << QStringLiteral("    vTaskStartScheduler();");

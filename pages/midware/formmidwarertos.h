@@ -24,6 +24,8 @@ public:
     void InitGPIOTree(QTreeWidget *tree) override;
     void SaveItemList(MidwareConfig &record) override;
     void LoadItemList(const MidwareConfig &record) override;
+    // Name, priority and stack size of a task row, among the other tasks and the KFIFO buffers.
+    ConfigRules::Refusal RefuseItemCell(int row, int column, const QString &text) const override;
 
     // The table's rows in order; code generation refuses an enabled RTOS without tasks.
     QList<TaskConfig> Tasks() const;

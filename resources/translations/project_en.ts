@@ -179,5 +179,9 @@
         <source>IDE</source>
         <translation>IDE</translation>
     </message>
+    <message>
+        <source>代码生成</source>
+        <translation>Code generation</translation>
+    </message>
 </context>
 </TS>

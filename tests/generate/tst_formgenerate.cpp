@@ -5,6 +5,7 @@
 #include "pwtest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 
 class TestFormGenerate : public QObject
@@ -14,7 +15,7 @@ class TestFormGenerate : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
-    void unknownIdeKeepsChoice();
+    void unknownIdeStaysUntilOneIsPicked();
     void platformClearsCopiesInRecordOnly();
     void clearFormKeepsBoxes();
 };
@@ -59,17 +60,39 @@ void TestFormGenerate::roundTrip()
     QCOMPARE(out.fileOptions, fileOptions);
 }
 
-void TestFormGenerate::unknownIdeKeepsChoice()
+// An IDE the generator does not know stays as the file named it, so that saving keeps it and
+// the run refuses it; once the user picks a known one it is gone from the list.
+void TestFormGenerate::unknownIdeStaysUntilOneIsPicked()
 {
     FormGenerate page;
+    auto *combo = page.findChild<QComboBox *>(QStringLiteral("comboIDE"));
+    QVERIFY(combo);
     GenSettings in;
     in.ide = QStringLiteral("iar");
     page.ShowSettings(in);
+    GenSettings out;
+    for (const char *unknown : {"eclipse", "GCC"}) {
+        in.ide = QLatin1String(unknown);
+        page.ShowSettings(in);
+        page.ReadSettings(out);
+        QCOMPARE(out.ide, QLatin1String(unknown));
+        QCOMPARE(combo->count(), 4); // the one before it is replaced, not kept beside it
+    }
+    QVERIFY(combo->itemData(3, Qt::ToolTipRole).toString().contains(QStringLiteral("GCC")));
+    in.ide.clear(); // a file without one keeps what the form shows
+    page.ShowSettings(in);
+    page.ReadSettings(out);
+    QCOMPARE(out.ide, QStringLiteral("GCC"));
+
+    combo->setCurrentIndex(2);
+    page.ReadSettings(out);
+    QCOMPARE(out.ide, QStringLiteral("gcc"));
+    QCOMPARE(combo->count(), 3);
     in.ide = QStringLiteral("eclipse");
     page.ShowSettings(in);
-    GenSettings out;
-    page.ReadSettings(out);
-    QCOMPARE(out.ide, QStringLiteral("iar"));
+    page.ClearForm();
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("keil_v5"));
 }
 
 void TestFormGenerate::platformClearsCopiesInRecordOnly()

@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formmidware.h"
+#include "project/configrules.h"
 #include "project/projectfile.h"
 
 #include "traymessagedlg.h"
@@ -101,6 +102,10 @@ private slots:
     void init();
     void codedErrors_data();
     void codedErrors();
+    void configurationRefused_data();
+    void configurationRefused();
+    void configurationRefusedInTheWindow();
+    void unknownIdeFromTheFile();
     void targetExistsQuestion();
     void busyRefusesSecondStart();
     void regenerationChangesNothing();
@@ -117,6 +122,7 @@ private slots:
 
 private:
     void Open(const QString &extraMiddleware = QString());
+    // Writes the project file (demo.pinproj) and opens it, as the user's file would be.
     void Open(const ProjectFileContent &content);
     // A project of the fixture MCU with RTOS tasks (names, may be none) and peripherals activated.
     static ProjectFileContent Content(const QStringList &tasks, const QStringList &periphs);
@@ -235,9 +241,13 @@ void TstGenerationRun::codedErrors_data()
                                                           << "PROJ_NAME_EMPTY: 请输入工程名称!" << QStringList{none};
     QTest::newRow("no directory") << "demo" << "" << none << "gcc" << "PROJ_DIR_EMPTY: 请选择工程存放路径!"
                                   << QStringList{none};
-    for (const char *bad : {"a/b", "a\\b", "..", "my demo", "x$y", "x#y", "x:y", "x(y", "x)y", "a\tb"}) {
+    // The project-name rule's own table is tst_configrules'; here the run names the rule's reason.
+    for (const char *bad : {"a/b", "a\\b", "..", "my demo", "x$y", "x#y", "x:y", "x(y", "x)y", "a\tb", "semi;colon"}) {
         QTest::newRow(qPrintable(QStringLiteral("name '%1' refused").arg(QLatin1String(bad))))
-            << bad << "@" << none << "gcc" << "PROJ_NAME_INVALID: 工程名称不能包含路径分隔符或特殊字符!" << QStringList{none};
+            << bad << "@" << none << "gcc"
+            << QStringLiteral("PROJ_NAME_INVALID: project name \"%1\": %2")
+                   .arg(QLatin1String(bad), ConfigRules::CheckProjectName(QLatin1String(bad)).English())
+            << QStringList{none};
     }
     QTest::newRow("root directory refused") << "demo" << "/" << none << "gcc"
                                             << "PROJ_DIR_UNSAFE: 工程目录不能是根目录或用户主目录: /" << QStringList{none};
@@ -295,6 +305,135 @@ void TstGenerationRun::codedErrors()
         QCOMPARE(QDir(projDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), onDisk);
     }
     QCOMPARE(QDir::home().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), homeBefore);
+}
+
+void TstGenerationRun::configurationRefused_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("ide");
+    QTest::addColumn<QString>("error");
+    const QString invalid = QStringLiteral(
+        "INVALID_CONFIG: the configuration holds values that would not compile; change them and generate again:\n");
+    QTest::newRow("tasks a hand-edited file holds")
+        << "tasks" << "gcc"
+        << invalid + QStringLiteral(
+               R"(midwares[RTOS].tasks[0].name = "my task": 'my task' is not a C identifier: only letters, digits and underscores, not starting with a digit)"
+               "\n" R"(midwares[RTOS].tasks[1].prio = "9": priority 9 is outside 0..4 (configMAX_PRIORITIES is 5))"
+               "\n" R"(midwares[RTOS].tasks[1].size = "70000": stack size 70000 is outside 1..65535 words)"
+               "\n" R"(midwares[RTOS].tasks[2].name = "Defines": 'Defines' is the name of another user-code block of main.c)");
+    QTest::newRow("a buffer beside its twin in another case")
+        << "fifos" << "gcc"
+        << invalid + QStringLiteral(R"(midwares[KFIFO].fifos[0].name = "RX": gives 'rx_buf', as FIFO rx does)" "\n"
+                                    R"(midwares[KFIFO].fifos[1].name = "rx": gives 'rx_buf', as FIFO RX does)");
+    QTest::newRow("a number parameter holding text")
+        << "timer" << "gcc"
+        << invalid + QStringLiteral(R"(periphs[HAL_TIMER_0].params.freq = "abc": expected a number (value is emitted into generated C code as-is))");
+    QTest::newRow("an IDE the generator does not know")
+        << "" << "eclipse"
+        << invalid + QStringLiteral(R"(gen.ide = "eclipse": 'eclipse' is not a supported IDE (keil_v5, iar, gcc))");
+    QTest::newRow("one function on two pins")
+        << "pins" << "gcc"
+        << QStringLiteral("PIN_CONFLICT: pins are in conflict; change them and generate again:\n"
+                          "function UART0_TXD is on pins P0_3, P1_6");
+}
+
+// A project that holds what the rules refuse, as a file edited by hand or saved by an older
+// build can, is refused before anything is written, naming each value.
+void TstGenerationRun::configurationRefused()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, ide);
+    QFETCH(QString, error);
+    ProjectFileContent content;
+    content.series = QStringLiteral("zqv3m41x");
+    content.mcuName = QStringLiteral("ZQV3M412F6S8-XY");
+    MidwareConfig rtos;
+    rtos.activated = true;
+    rtos.name = rtos.midwareType = QStringLiteral("RTOS");
+    rtos.tasks << TaskConfig{QStringLiteral("led"), 1, 64};
+    if (setup == "tasks")
+        rtos.tasks = {TaskConfig{QStringLiteral("my task"), 1, 64}, TaskConfig{QStringLiteral("comm"), 9, 70000},
+                      TaskConfig{QStringLiteral("Defines"), 1, 64}};
+    content.midwares << rtos;
+    if (setup == "fifos") {
+        MidwareConfig kfifo;
+        kfifo.activated = true;
+        kfifo.name = kfifo.midwareType = QStringLiteral("KFIFO");
+        kfifo.fifos = {FifoConfig{QStringLiteral("RX"), 64}, FifoConfig{QStringLiteral("rx"), 64}};
+        content.midwares << kfifo;
+    }
+    if (setup == "timer") {
+        PeriphConfig timer;
+        timer.activated = true;
+        timer.name = QStringLiteral("HAL_TIMER_0");
+        timer.periphType = QStringLiteral("TIMER");
+        timer.params << ParamValue(QStringLiteral("freq"), QStringLiteral("abc"));
+        content.periphs << timer;
+    }
+    if (setup == "pins") {
+        for (const char *pin : {"P0_3", "P1_6"}) {
+            GpioConfig record;
+            record.name = QLatin1String(pin);
+            record.af = QStringLiteral("UART0_TXD");
+            content.gpios << record;
+        }
+    }
+    Open(content);
+
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    page->mcpMode = true;
+    page->force = true;
+    Run(QStringLiteral("demo"), projDir, ide);
+    QCOMPARE(page->lastError, error);
+    QVERIFY(!QFileInfo::exists(projDir));
+    QVERIFY(page->force); // cleared only once the checks are passed
+}
+
+// The same refusal from the button: a box in the interface language names each value.
+void TstGenerationRun::configurationRefusedInTheWindow()
+{
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    ScriptedPrompt prompt;
+    prompt.SetDefaultAnswer(QMessageBox::Ok);
+    Run(QStringLiteral("demo"), projDir, QStringLiteral("eclipse"));
+    QCOMPARE(prompt.Messages().size(), 1);
+    QCOMPARE(prompt.Messages().at(0).title, QStringLiteral("提示"));
+    QCOMPARE(prompt.Messages().at(0).text,
+             QStringLiteral("配置中有生成后无法编译的值，请修改后再生成:\n"
+                            "代码生成 / IDE = \"eclipse\": “eclipse”不是支持的IDE（keil_v5, iar, gcc）"));
+    QVERIFY(!QFileInfo::exists(projDir));
+}
+
+// A file naming an IDE the generator does not know keeps it through a save, and generates once
+// the user picks one of the list.
+void TstGenerationRun::unknownIdeFromTheFile()
+{
+    ProjectFileContent content;
+    content.series = QStringLiteral("zqv3m41x");
+    content.mcuName = QStringLiteral("ZQV3M410F6P7");
+    content.gen.projName = QStringLiteral("demo");
+    content.gen.ide = QStringLiteral("GCC");
+    const QString path = work.filePath("demo.pinproj");
+    Open(content);
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    page->Form()->editProjDir->setText(projDir);
+    page->mcpMode = true;
+    page->on_btnGenerate_clicked();
+    QVERIFY2(page->lastError.startsWith(QStringLiteral("INVALID_CONFIG: ")), qPrintable(page->lastError));
+    QVERIFY(page->lastError.endsWith(QStringLiteral("gen.ide = \"GCC\": 'GCC' is not a supported IDE (keil_v5, iar, gcc)")));
+    QVERIFY(!QFileInfo::exists(projDir));
+    QFile saved(path); // the run saved the project first: the IDE is as the file had it
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("ide=\"GCC\""));
+
+    page->Form()->comboIDE->setCurrentText(QStringLiteral("gcc"));
+    page->on_btnGenerate_clicked();
+    page->mcpMode = false;
+    QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+    QVERIFY(QFileInfo::exists(projDir + "gcc/makefile"));
 }
 
 void TstGenerationRun::targetExistsQuestion()
@@ -681,10 +820,7 @@ void TstGenerationRun::goldenProjects()
     } else {
         content.midwares << midware("PLATFORM");
     }
-    const QString path = work.filePath("golden.pinproj");
-    QString error;
-    QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
-    QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
+    Open(content);
 
     QTemporaryDir parent;
     const QString projDir = parent.filePath("proj") + "/";

@@ -295,14 +295,22 @@ void TstConfigPatch::patches_data()
         << QStringList{"W GPIO_RESOLVED_BY_AF periphs[HAL_UART_0].gpios[0].gpio"} << QStringList()
         << QStringList{"gpios.P1_6=UART0_TXD|NULL|NULL|tx"};
     QTest::newRow("two carriers: the first by name, guards the resolution")
-        << R"({"gpios":[{"name":"P1_6","af":"UART0_TXD"},{"name":"P0_3","af":"UART0_TXD"}]})"
+        << "conflict:" R"({"gpios":[{"name":"P1_6","af":"UART0_TXD"},{"name":"P0_3","af":"UART0_TXD"}]})"
         << R"({"periphs":[{"name":"HAL_UART_0","gpios":[{"af":"UART0_TXD","userLabel":"tx"}]}]})"
-        << QStringList{"W GPIO_RESOLVED_BY_AF periphs[HAL_UART_0].gpios[0].gpio"}
+        << QStringList{"W GPIO_RESOLVED_BY_AF periphs[HAL_UART_0].gpios[0].gpio", "W PIN_CONFLICT gpios"}
         << QStringList{"GPIO_RESOLVED_BY_AF: gpio omitted; will apply to P0_3, currently assigned to AF UART0_TXD"}
         << QStringList{"gpios.P0_3=UART0_TXD|NULL|NULL|tx", "gpios.P1_6=UART0_TXD|NULL|NULL|"};
-    QTest::newRow("moving a function leaves the old pin")
-        << uartOnP03 << R"({"periphs":[{"name":"HAL_UART_0","gpios":[{"af":"UART0_TXD","gpio":"P1_6"}]}]})" << QStringList()
-        << QStringList() << QStringList{"gpios.P1_6=UART0_TXD|NULL|NULL|", "gpios.P0_3=UART0_TXD|NULL|NULL|"};
+    QTest::newRow("moving a function leaves the old pin: a conflict the run would refuse")
+        << uartOnP03 << R"({"periphs":[{"name":"HAL_UART_0","gpios":[{"af":"UART0_TXD","gpio":"P1_6"}]}]})"
+        << QStringList{"E PIN_CONFLICT periphs[HAL_UART_0].gpios[0]"}
+        << QStringList{"PIN_CONFLICT: function UART0_TXD is on pins P0_3, P1_6"} << QStringList();
+    QTest::newRow("moving a function with the old pin released")
+        << uartOnP03 << R"({"gpios":[{"name":"P0_3","af":"NULL"}],"periphs":[{"name":"HAL_UART_0","gpios":[{"af":"UART0_TXD","gpio":"P1_6"}]}]})"
+        << QStringList() << QStringList() << QStringList{"gpios.P1_6=UART0_TXD|NULL|NULL|", "gpios.P0_3=NULL|NULL|NULL|"};
+    QTest::newRow("one function put on two pins")
+        << "" << R"({"gpios":[{"name":"P1_6","af":"UART0_TXD"},{"name":"P0_3","af":"UART0_TXD"}]})"
+        << QStringList{"E PIN_CONFLICT gpios[1]"} << QStringList{"PIN_CONFLICT: function UART0_TXD is on pins P0_3, P1_6"}
+        << QStringList();
     QTest::newRow("pin elements: no function, foreign function, pin that cannot serve")
         << "" << R"({"periphs":[{"name":"HAL_UART_0","gpios":[{"gpio":"P0_3"},{"af":"SPI0_DI","gpio":"P0_10"},{"af":"UART0_TXD","gpio":"P0_0"}]}]})"
         << QStringList{"E MISSING_FIELD periphs[HAL_UART_0].gpios[0].af", "E UNKNOWN_AF periphs[HAL_UART_0].gpios[1].af",
@@ -337,7 +345,10 @@ void TstConfigPatch::patches_data()
         << QStringList{"E OUT_OF_RANGE midwares[RTOS].tasks[0].prio", "E OUT_OF_RANGE midwares[RTOS].tasks[0].size",
                        "E INVALID_TYPE midwares[RTOS].tasks[1].size", "E OUT_OF_RANGE midwares[RTOS].tasks[2].size",
                        "E OUT_OF_RANGE midwares[KFIFO].fifos[0].size"}
-        << QStringList{"OUT_OF_RANGE: prio must be >= 0", "OUT_OF_RANGE: size must be > 0"} << QStringList();
+        << QStringList{"OUT_OF_RANGE: priority -1 is outside 0..4 (configMAX_PRIORITIES is 5)",
+                       "OUT_OF_RANGE: stack size 0 is outside 1..65535 words",
+                       "OUT_OF_RANGE: size -4 is outside 1..2147483647 bytes"}
+        << QStringList();
     QTest::newRow("tasks and buffers replace the lists")
         << "" << R"({"midwares":[{"name":"RTOS","activated":true,"tasks":[{"name":"motor","prio":3,"size":256}]},{"name":"KFIFO","fifos":[{"name":"rx","size":512}]},{"name":"RTT","params":{"ch0_len":"2048"}}]})"
         << QStringList() << QStringList()
@@ -347,6 +358,52 @@ void TstConfigPatch::patches_data()
         << R"({"midwares":[{"name":"RTOS","tasks":[{"name":"motor","prio":3,"size":256}]}]})"
         << R"({"midwares":[{"name":"RTOS","tasks":[]},{"name":"KFIFO","activated":true}]})" << QStringList()
         << QStringList() << QStringList{"midwares.RTOS.tasks=-", "midwares.KFIFO.activated=true"};
+
+    // Names and numbers that would not compile, each refused at its place with the rule's reason.
+    QTest::newRow("task names that cannot compile")
+        << "" << R"({"midwares":[{"name":"RTOS","tasks":[{"name":"my task","prio":1,"size":64},{"name":"main","prio":1,"size":64},{"name":"Defines","prio":1,"size":64},{"name":"A","prio":1,"size":64},{"name":"A","prio":1,"size":64}]}]})"
+        << QStringList{"E INVALID_VALUE midwares[RTOS].tasks[0].name", "E INVALID_VALUE midwares[RTOS].tasks[1].name",
+                       "E INVALID_VALUE midwares[RTOS].tasks[2].name", "E INVALID_VALUE midwares[RTOS].tasks[3].name",
+                       "E INVALID_VALUE midwares[RTOS].tasks[4].name"}
+        << QStringList{"INVALID_VALUE: Invalid value for name: my task ('my task' is not a C identifier: only letters, digits and underscores, not starting with a digit)",
+                       "INVALID_VALUE: Invalid value for name: main ('main' is already used by the generated code, the driver or the C library)",
+                       "INVALID_VALUE: Invalid value for name: Defines ('Defines' is the name of another user-code block of main.c)",
+                       "INVALID_VALUE: Invalid value for name: A (gives 'A', as task A does)"}
+        << QStringList();
+    QTest::newRow("priority and stack the kernel cannot take")
+        << "" << R"({"midwares":[{"name":"RTOS","tasks":[{"name":"motor","prio":9,"size":70000}]}]})"
+        << QStringList{"E OUT_OF_RANGE midwares[RTOS].tasks[0].prio", "E OUT_OF_RANGE midwares[RTOS].tasks[0].size"}
+        << QStringList{"OUT_OF_RANGE: priority 9 is outside 0..4 (configMAX_PRIORITIES is 5)",
+                       "OUT_OF_RANGE: stack size 70000 is outside 1..65535 words"}
+        << QStringList();
+    QTest::newRow("buffers sharing a size macro, or named with a blank")
+        << "" << R"({"midwares":[{"name":"KFIFO","fifos":[{"name":"RX","size":64},{"name":"rx","size":64},{"name":"Uart Rx","size":64}]}]})"
+        << QStringList{"E INVALID_VALUE midwares[KFIFO].fifos[0].name", "E INVALID_VALUE midwares[KFIFO].fifos[1].name",
+                       "E INVALID_VALUE midwares[KFIFO].fifos[2].name"}
+        << QStringList{"INVALID_VALUE: Invalid value for name: rx (gives 'rx_buf', as FIFO RX does)"} << QStringList();
+    QTest::newRow("a task meets the project's buffers")
+        << R"({"midwares":[{"name":"KFIFO","fifos":[{"name":"rx","size":64}]}]})"
+        << R"({"midwares":[{"name":"RTOS","tasks":[{"name":"g_rx","prio":1,"size":64}]}]})"
+        << QStringList{"E INVALID_VALUE midwares[RTOS].tasks[0].name"}
+        << QStringList{"INVALID_VALUE: Invalid value for name: g_rx (gives 'g_rx', as FIFO rx does)"} << QStringList();
+    QTest::newRow("names at the edges that compile")
+        << "" << R"({"gen":{"projName":"电机控制"},"midwares":[{"name":"RTOS","tasks":[{"name":"motor_speed_control_task_0123456","prio":4,"size":65535},{"name":"Main","prio":0,"size":1}]},{"name":"KFIFO","fifos":[{"name":"RxFifo","size":1}]}]})"
+        << QStringList() << QStringList()
+        << QStringList{"gen.projName=电机控制",
+                       R"(midwares.RTOS.tasks=[{"name":"motor_speed_control_task_0123456","prio":4,"size":65535},{"name":"Main","prio":0,"size":1}])"};
+    QTest::newRow("project name and IDE the toolchains do not take")
+        << "" << R"({"gen":{"projName":"semi;colon","ide":"GCC"}})"
+        << QStringList{"E INVALID_VALUE gen.projName", "E INVALID_VALUE gen.ide"}
+        << QStringList{"INVALID_VALUE: Invalid value for projName: semi;colon (a project name cannot hold ';': only letters, digits, '_', '-' and '.')",
+                       "INVALID_VALUE: Invalid value for ide: GCC ('GCC' is not a supported IDE (keil_v5, iar, gcc))"}
+        << QStringList();
+    QTest::newRow("another IDE") << "" << R"({"gen":{"ide":"eclipse"}})" << QStringList{"E INVALID_VALUE gen.ide"}
+                                 << QStringList() << QStringList();
+    QTest::newRow("two halves of one interrupt given different priorities, warned only")
+        << "" << R"({"periphs":[{"name":"HAL_MCPWM_0","activated":true,"params":{"priority":"1"}},{"name":"HAL_MCPWM_0_1","activated":true,"params":{"priority":"2"}}]})"
+        << QStringList{"W IRQ_PRIORITY_MISMATCH periphs[HAL_MCPWM_0].params.priority"}
+        << QStringList{"IRQ_PRIORITY_MISMATCH: interrupt MCPWM0_IRQHandler gets different priorities from HAL_MCPWM_0, HAL_MCPWM_0_1 (1, 2)"}
+        << QStringList{"periphs.HAL_MCPWM_0_1.params.priority=2"};
 }
 
 void TstConfigPatch::patches()
@@ -358,7 +415,10 @@ void TstConfigPatch::patches()
     QFETCH(QStringList, probes);
 
     QVERIFY(CallTool("clear-config").value("success").toBool());
-    if (!setup.isEmpty()) {
+    if (setup.startsWith("conflict:")) {
+        // A state no patch is let through to, as a project file edited by hand can hold it.
+        ApplyConfigPatch(Json(setup.mid(9)));
+    } else if (!setup.isEmpty()) {
         const QJsonObject prepared = CallTool("apply-config", {{"patch", Json(setup)}});
         QVERIFY2(prepared.value("applied").toBool(), qPrintable(JsonObjectToText(prepared)));
     }
@@ -463,6 +523,7 @@ void TstConfigPatch::patchInt()
 // Every pin of the package set at once, and a peripheral pin that must be resolved.
 void TstConfigPatch::validateWholePinout()
 {
+    QVERIFY(CallTool("clear-config").value("success").toBool());
     QJsonArray gpios;
     for (const GPIOModel &gpio : window->GetCurrentMcu()->gpios) {
         if (gpio.group >= 0)

@@ -158,6 +158,12 @@ void TstProjectTools::newProjectRefusals_data()
     QTest::newRow("gen flag of the wrong type, guards the early refusal")
         << QJsonObject{{"seriesName", series}, {"mcuName", "ZQV3M410F6P7"}, {"path", "p"}, {"gen", QJsonObject{{"copyLib", "no"}}}}
         << "-32602 Invalid gen.copyLib: expected boolean";
+    QTest::newRow("an IDE the generator does not know, guards the early refusal")
+        << QJsonObject{{"seriesName", series}, {"mcuName", "ZQV3M410F6P7"}, {"path", "p"}, {"gen", QJsonObject{{"ide", "eclipse"}}}}
+        << "-32602 Invalid gen.ide: 'eclipse' is not a supported IDE (keil_v5, iar, gcc)";
+    QTest::newRow("a project name make cannot take, guards the early refusal")
+        << QJsonObject{{"seriesName", series}, {"mcuName", "ZQV3M410F6P7"}, {"path", "p"}, {"gen", QJsonObject{{"projName", "semi;colon"}}}}
+        << "-32602 Invalid gen.projName: a project name cannot hold ';': only letters, digits, '_', '-' and '.'";
 }
 
 void TstProjectTools::newProjectRefusals()

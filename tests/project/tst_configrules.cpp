@@ -430,9 +430,9 @@ void TstConfigRules::irqPriorities()
                                 Periph(QStringLiteral("HAL_MCPWM_0_1"), QStringLiteral("MCPWM"), prio("2")),
                                 Periph(QStringLiteral("HAL_TIMER_0"), QStringLiteral("TIMER"), prio("1")),
                                 Periph(QStringLiteral("HAL_TIMER_1"), QStringLiteral("TIMER"), prio("3"))};
-    QList<Refusal> warnings = IrqPriorityClashes(periphs, mcu);
-    QCOMPARE(warnings.size(), 1);
-    QCOMPARE(warnings.at(0).English(),
+    const QList<IrqPriorityClash> clashes = IrqPriorityClashes(periphs, mcu);
+    QCOMPARE(clashes.size(), 1);
+    QCOMPARE(clashes.at(0).Reason().English(),
              QStringLiteral("interrupt MCPWM0_IRQHandler gets different priorities from HAL_MCPWM_0, HAL_MCPWM_0_1 (1, 2)"));
     periphs[1].activated = false;
     QVERIFY(IrqPriorityClashes(periphs, mcu).isEmpty());

@@ -62,7 +62,8 @@ struct Chip
                     Option(QStringLiteral("921600"), QStringLiteral("极快"), {QStringLiteral("HAL_UART_1")})});
         p << Param(QStringLiteral("parity"), QStringLiteral("COMBO_EDIT"), QStringLiteral("NONE"),
                    {Option(QStringLiteral("NONE"), QStringLiteral("无")), Option(QStringLiteral("ODD"), QStringLiteral("奇"))});
-        p << Param(QStringLiteral("name"), QStringLiteral("LINEEDIT"), QStringLiteral(""));
+        // Free text: its default is a text and no number.
+        p << Param(QStringLiteral("name"), QStringLiteral("LINEEDIT"), QStringLiteral("uart0"));
         p << Param(QStringLiteral("ie"), QStringLiteral("MULTICHECK"), QStringLiteral("0"),
                    {Option(QStringLiteral("UART_RX"), QStringLiteral("接收, 中断")), Option(QStringLiteral("UART_TX"), QStringLiteral("发送"))});
         p << Param(QStringLiteral("priority"), QStringLiteral("LINEEDIT"), QStringLiteral("2"));

@@ -303,6 +303,8 @@ void TestFormBase::loadAndCollect()
     page.SetParamValue(QStringLiteral("parity"), QStringLiteral("NULL"));
     QCOMPARE(page.GetParamValue(QStringLiteral("parity")), QString());
 
+    page.SetParamValue(QStringLiteral("name"), QString()); // an empty cell is collected as "0"
+
     QList<ParamValue> values{ParamValue(QStringLiteral("stale"), QStringLiteral("x"))};
     page.GetParamValues(values);
     QStringList collected;

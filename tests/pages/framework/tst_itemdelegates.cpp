@@ -6,6 +6,7 @@
 #include "pages/framework/itemdelegates.h"
 
 #include "pwtest.h"
+#include "scriptedprompt.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -65,6 +66,16 @@ QStringList Entries(QComboBox *combo)
     return entries;
 }
 
+// Starts editing a parameter's value in place, as a click does, and waits for the line editor.
+void StartLineEdit(FormBase &page, QTreeWidgetItem *row, QLineEdit **line)
+{
+    page.treeParam->setCurrentItem(row);
+    page.treeParamClicked(row, 2);
+    QTRY_VERIFY((*line = page.treeParam->viewport()->findChild<QLineEdit *>()) != nullptr);
+    QTRY_VERIFY((*line)->hasFocus());
+    (*line)->selectAll();
+}
+
 QWidget *EditorFor(QTreeWidget *tree, int row, int column)
 {
     tree->setCurrentItem(tree->topLevelItem(row));
@@ -104,6 +115,8 @@ private slots:
     void paramEditors();
     void paramComboReports();
     void paramLineEditReportsOnFocusOut();
+    void paramCommitRefusesWhatCannotCompile_data();
+    void paramCommitRefusesWhatCannotCompile();
     void openEditorWhenPageDeleted();
     void noEditorWithoutCurrentItem();
     void gpioPinList_data();
@@ -200,18 +213,65 @@ void TestItemDelegates::paramLineEditReportsOnFocusOut()
     QVERIFY(QTest::qWaitForWindowActive(&page));
     page.reports.clear();
     QTreeWidgetItem *name = page.treeParam->topLevelItem(2);
-    page.treeParam->setCurrentItem(name);
-    page.treeParamClicked(name, 2); // starts editing in place
     QLineEdit *line = nullptr;
-    QTRY_VERIFY((line = page.treeParam->viewport()->findChild<QLineEdit *>()) != nullptr);
-    QTRY_VERIFY(line->hasFocus());
-    line->selectAll();
+    StartLineEdit(page, name, &line);
     QTest::keyClicks(line, QStringLiteral("uart"));
     QTest::keyClick(line, Qt::Key_Return);
     QVERIFY(page.reports.isEmpty()); // the editor still has the focus
     page.treeGPIO->setFocus();
     QTRY_COMPARE(page.reports, QStringList{"name=uart"});
     QTRY_COMPARE(name->text(2), QStringLiteral("uart"));
+}
+
+void TestItemDelegates::paramCommitRefusesWhatCannotCompile_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box"); // the reason shown; "" when the cell takes the text
+    QTest::newRow("a number field given text, guards 'abc' in the C call") << "priority" << "abc"
+                                                                           << "应为数字（该值原样写入生成的C代码）";
+    QTest::newRow("a number field given a negative") << "priority" << "-1" << "不能为负数（该值传给uint32_t参数）";
+    QTest::newRow("a number field given a number") << "priority" << "7" << "";
+    QTest::newRow("free text") << "name" << "console" << "";
+}
+
+// What an editor commits passes the parameter's value rule, or the cell keeps its value, the
+// page hears nothing of the refused text and a box gives the reason.
+void TestItemDelegates::paramCommitRefusesWhatCannotCompile()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    PageFixture::Chip chip;
+    LabelPage page;
+    page.Build(chip.uart, &chip.mcu, false);
+    page.resize(600, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    ScriptedPrompt prompt;
+    prompt.SetDefaultAnswer(QMessageBox::Ok);
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; i < page.treeParam->topLevelItemCount(); ++i) {
+        if (page.treeParam->topLevelItem(i)->text(0) == param)
+            row = page.treeParam->topLevelItem(i);
+    }
+    QVERIFY(row);
+    const QString before = row->text(2);
+    page.reports.clear();
+    QLineEdit *line = nullptr;
+    StartLineEdit(page, row, &line);
+    QTest::keyClicks(line, typed);
+    page.treeGPIO->setFocus(); // the editor commits as the focus leaves it
+    if (box.isEmpty()) {
+        QTRY_COMPARE(row->text(2), typed);
+        QTRY_COMPARE(page.reports, QStringList{param + QLatin1Char('=') + typed});
+        QVERIFY(prompt.Messages().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(prompt.Messages().size(), 1);
+    QCOMPARE(prompt.Messages().at(0).text, box);
+    QCOMPARE(row->text(2), before);
+    QVERIFY2(!page.reports.contains(param + QLatin1Char('=') + typed), qPrintable(page.reports.join(", ")));
 }
 
 void TestItemDelegates::openEditorWhenPageDeleted()
@@ -358,7 +418,7 @@ void TestItemDelegates::keyboardEditing_data()
     QTest::newRow("line: Enter, typed, Enter writes it") << "param" << 4 << "Enter type:7 Enter" << "7"
                                                           << QStringList{"priority=7"} << 4;
     QTest::newRow("line: Escape leaves it unwritten and untold (once told at the focus loss)")
-        << "param" << 2 << "F2 type:uart Escape" << "" << QStringList{} << 2;
+        << "param" << 2 << "F2 type:uart Escape" << "uart0" << QStringList{} << 2;
     QTest::newRow("list: Enter opens it without a drop-down, Up steps, Enter writes")
         << "param" << 0 << "Enter Up Enter" << "9600" << QStringList{"baud=9600"} << 0;
     QTest::newRow("list: Escape takes the choice back (once the page kept it)")

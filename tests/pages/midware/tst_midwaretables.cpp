@@ -13,6 +13,7 @@
 
 #include "modalanswer.h"
 #include "pwtest.h"
+#include "scriptedprompt.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -54,6 +55,9 @@ private slots:
     void menuAddsAndDeletes_data();
     void menuAddsAndDeletes();
     void doubleClickEditsAnyCell();
+    void commitRefusesWhatCannotCompile_data();
+    void commitRefusesWhatCannotCompile();
+    void taskMeetsTheBuffersOfItsPinPage();
     void countCells_data();
     void countCells();
     void recordsRoundTrip();
@@ -65,7 +69,22 @@ private slots:
 private:
     // Opens the table's menu as a right-click does and picks an entry ("" closes it unchosen).
     void PickMenu(QTreeWidget *table, const QString &entry, QStringList *seen = nullptr);
+    // Types text into a cell's editor as a user does and presses Enter.
+    void TypeIntoCell(QTreeWidget *table, int row, int column, const QString &text);
 };
+
+void TestMidwareTables::TypeIntoCell(QTreeWidget *table, int row, int column, const QString &text)
+{
+    QTreeWidgetItem *item = table->topLevelItem(row);
+    table->setCurrentItem(item);
+    emit table->itemDoubleClicked(item, column);
+    QLineEdit *editor = nullptr;
+    QTRY_VERIFY((editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!table->viewport()->findChild<QLineEdit *>() || !table->viewport()->findChild<QLineEdit *>()->isVisible());
+}
 
 void TestMidwareTables::PickMenu(QTreeWidget *table, const QString &entry, QStringList *seen)
 {
@@ -185,6 +204,106 @@ void TestMidwareTables::doubleClickEditsAnyCell()
     editor->setText(QStringLiteral("256"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(page->Tasks().value(0).size, 256);
+}
+
+void TestMidwareTables::commitRefusesWhatCannotCompile_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("rows"); // the table before, cells joined by blanks
+    QTest::addColumn<int>("row");          // the cell typed into
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");      // the reason shown; "" when the cell takes the text
+    const QStringList tasks{"led 1 64", "comm 2 128"};
+    const QStringList fifos{"RX 64", "tx 32"};
+    QTest::newRow("task name with a blank")
+        << "RTOS" << tasks << 0 << 0 << "my task" << "“my task”不是C标识符：只能由字母、数字和下划线组成，且不能以数字开头";
+    QTest::newRow("task named main") << "RTOS" << tasks << 0 << 0 << "main" << "“main”已被生成的代码、驱动或C库使用";
+    QTest::newRow("task named after main.c's block") << "RTOS" << tasks << 0 << 0 << "Defines"
+                                                     << "“Defines”是main.c中另一个用户代码块的名称";
+    QTest::newRow("second task of one name") << "RTOS" << tasks << 1 << 0 << "led" << "生成的名称“led”与任务led的相同";
+    QTest::newRow("priority past configMAX_PRIORITIES") << "RTOS" << tasks << 0 << 1 << "9"
+                                                        << "任务优先级9超出范围0~4（configMAX_PRIORITIES为5）";
+    QTest::newRow("stack past the kernel's 16 bits") << "RTOS" << tasks << 0 << 2 << "70000" << "任务栈大小70000超出范围1~65535（字）";
+    QTest::newRow("stack that is no number") << "RTOS" << tasks << 0 << 2 << "abc" << "“abc”不是十进制整数";
+    QTest::newRow("buffer differing in letter case only") << "KFIFO" << fifos << 1 << 0 << "rx" << "生成的名称“rx_buf”与FIFO RX的相同";
+    QTest::newRow("buffer name with a blank")
+        << "KFIFO" << fifos << 1 << 0 << "Uart Rx" << "“Uart Rx”不是C标识符：只能由字母、数字和下划线组成，且不能以数字开头";
+    QTest::newRow("empty buffer") << "KFIFO" << fifos << 1 << 1 << "0" << "FIFO大小0超出范围1~2147483647字节";
+    QTest::newRow("a good task name is taken") << "RTOS" << tasks << 0 << 0 << "motor_ctrl" << "";
+    QTest::newRow("the highest priority is taken") << "RTOS" << tasks << 0 << 1 << "4" << "";
+    QTest::newRow("the largest stack is taken") << "RTOS" << tasks << 0 << 2 << "65535" << "";
+    QTest::newRow("a good buffer name is taken") << "KFIFO" << fifos << 1 << 0 << "TxFifo" << "";
+}
+
+// A refused value never reaches the table: the cell keeps its text, the page's records keep
+// the old item, and a box says why.
+void TestMidwareTables::commitRefusesWhatCannotCompile()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, rows);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    std::unique_ptr<FormMidware> page(MakePage<FormMidware>(type, Mcu(Mcu41x)));
+    MidwareConfig record;
+    for (const QString &cells : rows) {
+        const QStringList parts = cells.split(' ');
+        if (type == QLatin1String("RTOS"))
+            record.tasks << TaskConfig{parts.at(0), parts.at(1).toInt(), parts.at(2).toInt()};
+        else
+            record.fifos << FifoConfig{parts.at(0), parts.at(1).toInt()};
+    }
+    page->LoadItemList(record);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ScriptedPrompt prompt;
+    prompt.SetDefaultAnswer(QMessageBox::Ok);
+    const QString before = page->treeGPIO->topLevelItem(row)->text(column);
+
+    TypeIntoCell(page->treeGPIO, row, column, typed);
+    if (box.isEmpty()) {
+        QCOMPARE(page->treeGPIO->topLevelItem(row)->text(column), typed);
+        QTest::qWait(0);
+        QVERIFY(prompt.Messages().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(prompt.Messages().size(), 1);
+    QCOMPARE(prompt.Messages().at(0).text, box);
+    QCOMPARE(prompt.Messages().at(0).title, QStringLiteral("无效的值"));
+    QCOMPARE(prompt.Messages().at(0).icon, QMessageBox::Warning);
+    QCOMPARE(page->treeGPIO->topLevelItem(row)->text(column), before);
+    MidwareConfig collected;
+    page->SaveItemList(collected);
+    QCOMPARE(collected.tasks.size() + collected.fifos.size(), rows.size());
+}
+
+// On the pin page a task meets the KFIFO page's buffers, and the reason is shown in English
+// while the English translation is installed.
+void TestMidwareTables::taskMeetsTheBuffersOfItsPinPage()
+{
+    FormGPIO pins;
+    pins.SetMCU(Mcu(Mcu41x));
+    auto *rtos = qobject_cast<FormMidwareRtos *>(pins.FindMidware(QStringLiteral("RTOS")));
+    auto *kfifo = qobject_cast<FormMidwareKfifo *>(pins.FindMidware(QStringLiteral("KFIFO")));
+    rtos->AddTaskRow({QStringLiteral("led"), 1, 64});
+    kfifo->AddFifoItem({QStringLiteral("rx"), 64});
+    rtos->setParent(nullptr);
+    rtos->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rtos));
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/pinwright_en")));
+    QCoreApplication::installTranslator(&english);
+    ScriptedPrompt prompt;
+    prompt.SetDefaultAnswer(QMessageBox::Ok);
+    TypeIntoCell(rtos->treeGPIO, 0, 0, QStringLiteral("g_rx"));
+    QTRY_COMPARE(prompt.Messages().size(), 1);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(prompt.Messages().at(0).text, QStringLiteral("gives 'g_rx', as FIFO rx does"));
+    QCOMPARE(prompt.Messages().at(0).title, QStringLiteral("Invalid value"));
+    QCOMPARE(rtos->Tasks().value(0).name, QStringLiteral("led"));
+    rtos->setParent(pins.PageHost());
 }
 
 void TestMidwareTables::countCells_data()
