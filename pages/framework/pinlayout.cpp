@@ -42,9 +42,11 @@ PinLayout LayoutPins2Sides(int n, int w, int h)
     const qreal q = (w / 2) * 1.3;
     const bool upward = n == 16 || n == 20 || n == 24 || n == 28;
 
+    // The left labels are as wide as the right ones, and as near their pins: a label of the
+    // button's width cut off a function with the GPIO that carries it.
     for (int j = 0; j < k; ++j) {
         const qreal y = j * r;
-        layout.places.append({j, 4, QRectF(-q, y, q, r), QRectF(-2 * q, y, q, r)});
+        layout.places.append({j, 4, QRectF(-q, y, q, r), QRectF(-q - 2 - w, y, w, r)});
     }
     // An odd pin count leaves one pin over; it continues the right side.
     for (int m = 0; m < n - k; ++m) {

@@ -29,8 +29,10 @@ void TestPinLayout::twoSides_data()
     QTest::addColumn<QRectF>("label");
 
     // k = 12, r = 20, q = 60 * 1.3 = 78
-    QTest::newRow("24: pin 1 top left") << 24 << 1 << 4 << QRectF(-78, 0, 78, 20) << QRectF(-156, 0, 78, 20);
-    QTest::newRow("24: pin 12 bottom left") << 24 << 12 << 4 << QRectF(-78, 220, 78, 20) << QRectF(-156, 220, 78, 20);
+    // The left labels mirror the right ones (once only the button's width, too narrow for a
+    // function and the GPIO that carries it).
+    QTest::newRow("24: pin 1 top left") << 24 << 1 << 4 << QRectF(-78, 0, 78, 20) << QRectF(-201, 0, 121, 20);
+    QTest::newRow("24: pin 12 bottom left") << 24 << 12 << 4 << QRectF(-78, 220, 78, 20) << QRectF(-201, 220, 121, 20);
     QTest::newRow("24: pin 13 right, runs upward") << 24 << 13 << 2 << QRectF(121, 222, 78, 20) << QRectF(201, 222, 121, 20);
     QTest::newRow("24: pin 24 top right") << 24 << 24 << 2 << QRectF(121, 2, 78, 20) << QRectF(201, 2, 121, 20);
     // k = 16, r = 15: the right side runs downward

@@ -1,0 +1,361 @@
+// The main window as a user drives it, over the fixture's 99-pin MCU: value editors by mouse
+// and keyboard, the waveform dialog's values, the pin diagram and the pages' defaults.
+
+#include "app/mainwindow.h"
+
+#include "pages/framework/cmytreewidget.h"
+#include "pages/framework/formgpio.h"
+#include "pages/framework/formperiph.h"
+#include "pages/framework/ioview.h"
+#include "pages/framework/mainclock.h"
+#include "pages/framework/mcpwmsetdlg.h"
+#include "pages/framework/pindiagram.h"
+#include "ui_mcpwmsetdlg.h"
+
+#include "customdockwidget.h"
+#include "modalanswer.h"
+#include "pwtest.h"
+#include "scriptedprompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGraphicsProxyWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kSeries = QStringLiteral("zqv3m73x");
+const QString kMcu = QStringLiteral("ZQV3M730Q8T6");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QTreeWidgetItem *ParamRow(const FormPeriph *page, const QString &name)
+{
+    for (int i = 0; page && i < page->treeParam->topLevelItemCount(); ++i) {
+        if (page->treeParam->topLevelItem(i)->text(0) == name)
+            return page->treeParam->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+QString Values(const FormPeriph *page, const QStringList &names)
+{
+    QStringList values;
+    for (const QString &name : names)
+        values << name + QLatin1Char('=') + page->GetParamValue(name);
+    return values.join(QLatin1Char(' '));
+}
+
+// Columns of a picture that hold anything darker than its background.
+QPair<int, int> InkColumns(const QImage &image)
+{
+    const QRgb background = image.pixel(0, image.height() / 2);
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < qGray(background) - 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+class TestMainWindowUse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void editableListKeepsWhatIsTyped();
+    void keyboardReachesTheValues();
+    void mcpwmDialogValuesAreCurrent();
+    void pinDiagramShowsTheWholePackage();
+    void leftLabelsStandBesideTheirPins();
+    void newPageKeepsTheDatabaseValues();
+
+private:
+    FormPeriph *ShowPage(const QString &desc);
+    // Clicks a parameter's value cell as a user does.
+    void ClickValue(FormPeriph *page, const QString &name);
+
+    MainWindow *w = nullptr;
+    QTemporaryDir dir;
+};
+
+void TestMainWindowUse::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    w = new MainWindow;
+    g_mainWindow = w;
+    w->noRecent = true;
+    w->InitPages(QString());
+    w->resize(1366, 768);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void TestMainWindowUse::init()
+{
+    w->CloseProject();
+    QVERIFY(w->SelectMcu(kSeries, kMcu));
+    // The clock page's announcement, as the event loop delivers it after a choice.
+    QCoreApplication::sendPostedEvents(w, MainClockChangedEvent);
+    w->Dock(1)->raise();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+void TestMainWindowUse::cleanupTestCase()
+{
+    w->CloseProject();
+    w->hide();
+}
+
+FormPeriph *TestMainWindowUse::ShowPage(const QString &desc)
+{
+    QTreeWidget *list = w->GetFormGPIO()->PeriphList();
+    const QList<QTreeWidgetItem *> found = list->findItems(desc, Qt::MatchExactly);
+    if (found.size() != 1)
+        return nullptr;
+    list->setCurrentItem(found.first());
+    emit list->itemClicked(found.first(), 0);
+    for (FormPeriph *page : w->GetFormGPIO()->GetPeriphForms()) {
+        if (page->periph.desc == desc)
+            return page->isVisible() ? page : nullptr;
+    }
+    return nullptr;
+}
+
+void TestMainWindowUse::ClickValue(FormPeriph *page, const QString &name)
+{
+    QTreeWidgetItem *row = ParamRow(page, name);
+    QVERIFY2(row, qPrintable(name));
+    QTreeWidget *tree = page->treeParam;
+    tree->scrollToItem(row);
+    const QRect cell = tree->visualRect(tree->model()->index(tree->indexOfTopLevelItem(row), 2));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// CAN0's baud rate offers 125 to 1000: typing 800 once stored 125, the list's first entry.
+void TestMainWindowUse::editableListKeepsWhatIsTyped()
+{
+    FormPeriph *can = ShowPage(QStringLiteral("CAN0"));
+    QVERIFY(can);
+    ClickValue(can, QStringLiteral("baud"));
+    QComboBox *list = nullptr;
+    QTRY_VERIFY((list = can->treeParam->viewport()->findChild<QComboBox *>()) != nullptr);
+    QVERIFY(list->isEditable());
+    QTRY_VERIFY(list->lineEdit()->hasFocus());
+    QVERIFY(!list->view()->isVisible());
+    QTest::keyClicks(list->lineEdit(), QStringLiteral("800"));
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(ParamRow(can, QStringLiteral("baud"))->text(2), QStringLiteral("800"));
+    QCOMPARE(can->GetParamValue(QStringLiteral("baud")), QStringLiteral("800"));
+
+    const QString path = dir.path() + QStringLiteral("/can.pinproj");
+    QVERIFY(w->SaveProj(path));
+    QVERIFY(ReadAll(path).contains("<param name=\"baud\" value=\"800\"/>"));
+}
+
+// F2 or Enter on a row opens its editor, Escape leaves it, Tab moves on, in the window's trees.
+void TestMainWindowUse::keyboardReachesTheValues()
+{
+    FormPeriph *can = ShowPage(QStringLiteral("CAN0"));
+    QVERIFY(can);
+    QTreeWidget *tree = can->treeParam;
+    QTreeWidgetItem *baud = ParamRow(can, QStringLiteral("baud"));
+    tree->setFocus();
+    tree->setCurrentItem(baud, 0);
+    QTest::keyClick(tree, Qt::Key_F2);
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != tree);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tree));
+    QCOMPARE(baud->text(2), QStringLiteral("500")); // the database's default, untouched
+
+    QTest::keyClick(tree, Qt::Key_Return);
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != tree);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(baud->text(2), QStringLiteral("250"));
+    QTRY_VERIFY(tree->currentItem() != baud);
+
+    // The GPIO tree: F2 on a function's row opens its pin list.
+    QTreeWidget *pins = can->treeGPIO;
+    QVERIFY(pins && pins->topLevelItemCount() > 0);
+    pins->setFocus();
+    pins->setCurrentItem(pins->topLevelItem(0), 0);
+    QTest::keyClick(pins, Qt::Key_F2);
+    QComboBox *choice = nullptr;
+    QTRY_VERIFY((choice = qobject_cast<QComboBox *>(QApplication::focusWidget())) != nullptr);
+    QVERIFY(!choice->view()->isVisible());
+    QTest::keyClick(choice, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pins));
+}
+
+// The waveform dialog sets a frequency: what follows from it is what an edit of the frequency
+// gives, on the page and its pair (the page once kept the period and prescaler of 16 kHz).
+void TestMainWindowUse::mcpwmDialogValuesAreCurrent()
+{
+    const QStringList derived{"freq", "th", "div", "period"};
+    FormGPIO *pinPage = w->GetFormGPIO();
+    FormPeriph *pwm = ShowPage(QStringLiteral("MCPWM0"));
+    FormPeriph *pair = pinPage->FindPeriph(QStringLiteral("MCPWM"), QStringLiteral("0_1"));
+    QVERIFY(pwm && pair);
+    const QString before = Values(pwm, derived) + QStringLiteral(" | ") + Values(pair, derived);
+    QCOMPARE(before, QStringLiteral("freq=16000 th=6000 div=0 period=62.5 | freq=16000 th=6000 div=0 period=62.5"));
+
+    // 500 Hz needs the prescaler: both pages of the pair count from it.
+    PwTest::ModalAnswer answer([](QWidget *dialog) {
+        auto *waveform = qobject_cast<MCPWMSetDlg *>(dialog);
+        QVERIFY(waveform);
+        waveform->Form()->editFreq->setText(QStringLiteral("500"));
+        QTest::mouseClick(waveform->Form()->btnOK, Qt::LeftButton);
+    });
+    ClickValue(pwm, QStringLiteral("out_ch0"));
+    QVERIFY2(answer.Wait(), qPrintable(answer.Error()));
+    const QString afterDialog = Values(pwm, derived) + QStringLiteral(" | ") + Values(pair, derived);
+    QCOMPARE(afterDialog, QStringLiteral("freq=500 th=24000 div=3 period=2000 | freq=16000 th=750 div=3 period=62.5"));
+
+    // The same frequency typed into the page gives the same values.
+    QTreeWidgetItem *freq = ParamRow(pwm, QStringLiteral("freq"));
+    freq->setText(2, QStringLiteral("16000"));
+    pwm->NotifyParamChanged(freq, QStringLiteral("16000"));
+    QCOMPARE(Values(pwm, derived) + QStringLiteral(" | ") + Values(pair, derived), before);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ClickValue(pwm, QStringLiteral("freq"));
+    QLineEdit *field = nullptr;
+    QTRY_VERIFY((field = pwm->treeParam->viewport()->findChild<QLineEdit *>()) != nullptr);
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("500"));
+    pwm->treeParam->setFocus(); // the value is taken when the editor loses the focus
+    QTRY_COMPARE(Values(pwm, derived) + QStringLiteral(" | ") + Values(pair, derived), afterDialog);
+
+    // And it is what is saved.
+    const QString path = dir.path() + QStringLiteral("/pwm.pinproj");
+    QVERIFY(w->SaveProj(path));
+    QVERIFY(ReadAll(path).contains("<param name=\"period\" value=\"2000\"/>"));
+}
+
+void TestMainWindowUse::pinDiagramShowsTheWholePackage()
+{
+    ScriptedPrompt prompt; // any box fails the test
+    FormGPIO *pinPage = w->GetFormGPIO();
+    IOView *view = pinPage->PinView();
+    QGraphicsView *graphics = view->view();
+    auto wholePackageSeen = [&]() {
+        const QRectF seen = graphics->mapToScene(graphics->viewport()->rect()).boundingRect();
+        return seen.contains(pinPage->PinScene()->sceneRect());
+    };
+    // Made current: all of it in sight, every pin included.
+    QTRY_VERIFY(wholePackageSeen());
+    QRectF pins;
+    for (int slot = 0; slot < pinPage->VisiblePinCount(); ++slot)
+        pins |= pinPage->PinButtonProxy(slot)->sceneBoundingRect() | pinPage->PinLabelProxy(slot)->sceneBoundingRect();
+    QVERIFY(pinPage->PinScene()->sceneRect().contains(pins));
+    const qreal fitted = view->zoom;
+
+    // Zoomed in, Ctrl+0 fits again.
+    view->zoomIn(60);
+    QVERIFY(!wholePackageSeen());
+    QTest::keyClick(pinPage, Qt::Key_0, Qt::ControlModifier);
+    QTRY_VERIFY(wholePackageSeen());
+    QCOMPARE(view->zoom, fitted);
+
+    // Zooming out stops at the smallest zoom, without a box to close.
+    for (int i = 0; i < 40; ++i) {
+        QWheelEvent wheel(QPointF(10, 10), graphics->viewport()->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(graphics->viewport(), &wheel);
+    }
+    QVERIFY(view->zoom <= IOView::MinZoom && view->zoom > IOView::MinZoom - 6);
+    QVERIFY(prompt.All().isEmpty());
+
+    // Another MCU is fitted anew, whatever the zoom was.
+    QVERIFY(w->SelectMcu(QStringLiteral("zqv3m41x"), QStringLiteral("ZQV3M410F6P7")));
+    QVERIFY(view->IsFitting());
+    QTRY_VERIFY(wholePackageSeen());
+    QVERIFY(view->zoom > IOView::MinZoom);
+    QVERIFY(w->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage_fitted_24pin.png")));
+}
+
+void TestMainWindowUse::leftLabelsStandBesideTheirPins()
+{
+    FormGPIO *pinPage = w->GetFormGPIO();
+    // A two-sided and a four-sided package.
+    for (const QString &mcu : {QStringLiteral("ZQV3M410F6P7"), QStringLiteral("ZQV3M415C8T6(T&R)")}) {
+        QVERIFY(w->SelectMcu(QStringLiteral("zqv3m41x"), mcu));
+        int left = -1;
+        for (int slot = 0; slot < pinPage->VisiblePinCount() && left < 0; ++slot) {
+            const PinItem *pin = pinPage->PinAt(slot);
+            if (pin->Side() == 4 && pin->gpios.size() == 1
+                && pin->gpios.first().GetAFs().contains(QStringLiteral("GPIO_Output")))
+                left = slot;
+        }
+        QVERIFY2(left >= 0, qPrintable(mcu));
+        const QString gpio = pinPage->PinAt(left)->gpios.first().name;
+        pinPage->LoadPins({{gpio, {gpio, "GPIO_Output", "NULL", "NULL", ""}}});
+        // The text ends at the pin (once it started at the label's far end, 230 px away).
+        const QImage picture = pinPage->PinLabel(left)->grab().toImage();
+        const QPair<int, int> ink = InkColumns(picture);
+        QVERIFY2(ink.second >= 0, qPrintable(mcu + QStringLiteral(": the label shows nothing")));
+        const int gapAtPin = picture.width() - 1 - ink.second;
+        QVERIFY2(gapAtPin <= 6 && ink.first > gapAtPin,
+                 qPrintable(QStringLiteral("%1: ink from %2 to %3 in %4").arg(mcu).arg(ink.first).arg(ink.second).arg(picture.width())));
+    }
+    QVERIFY(w->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage_labels_48pin.png")));
+
+    // On the 24-pin MCU pin 2 is bonded to P0_1 and P0_2: its label names the one in use.
+    QVERIFY(w->SelectMcu(QStringLiteral("zqv3m41x"), QStringLiteral("ZQV3M410F6P7")));
+    const PinItem *shared = pinPage->PinAt(1);
+    QCOMPARE(shared->gpios.size(), 2);
+    const QString carrier = shared->gpios.at(1).name;
+    QString function;
+    for (const QString &af : shared->gpios.at(1).GetAFs()) {
+        if (af != QLatin1String("NULL") && function.isEmpty())
+            function = af;
+    }
+    pinPage->LoadPins({{carrier, {carrier, function, "NULL", "NULL", ""}}});
+    QCOMPARE(shared->LabelText(), carrier + QStringLiteral(": ") + function);
+    QVERIFY(w->grab().save(PwTest::OutputDir() + QStringLiteral("/pinpage_labels_24pin.png")));
+}
+
+// A page built from the database shows and saves the database's values: the Hall filter's
+// 255 cycles once came back from their microseconds as 192.
+void TestMainWindowUse::newPageKeepsTheDatabaseValues()
+{
+    FormPeriph *hall = ShowPage(QStringLiteral("HALL0"));
+    QVERIFY(hall);
+    QCOMPARE(Values(hall, {"freq", "filter_mclk", "filter_us"}), QStringLiteral("freq=10 filter_mclk=255 filter_us=1"));
+    const QString path = dir.path() + QStringLiteral("/hall.pinproj");
+    QVERIFY(w->SaveProj(path));
+    QVERIFY(ReadAll(path).contains("<param name=\"filter_mclk\" value=\"255\"/>"));
+    // The clock changes: the microseconds follow the cycles, never the other way round.
+    FormPeriph *clock = ShowPage(QStringLiteral("CLK"));
+    QVERIFY(clock);
+    QTreeWidgetItem *mclk = ParamRow(clock, QStringLiteral("mclk"));
+    mclk->setText(2, QStringLiteral("HAL_CLK_MCLK_96MHZ"));
+    clock->NotifyParamChanged(mclk, mclk->text(2));
+    QCoreApplication::sendPostedEvents(w, MainClockChangedEvent);
+    QCOMPARE(Values(hall, {"freq", "filter_mclk", "filter_us"}), QStringLiteral("freq=10 filter_mclk=255 filter_us=2"));
+}
+
+PW_TEST_MAIN(TestMainWindowUse)
+#include "tst_mainwindow_use.moc"
