@@ -7,6 +7,7 @@
 #include "mcp/configviews.h"
 #include "mcp/mcpconfig.h"
 #include "mcp/paramdesc.h"
+#include "project/configrules.h"
 #include "mcp/tooltext.h"
 #include "pages/framework/formgpio.h"
 #include "project/configcheck.h"
@@ -139,6 +140,7 @@ public:
         if (CheckSettings("gen", kGenMembers))
             CheckGenValues(patch.value(QLatin1String("gen")).toObject());
         CheckSettings("edit", kEditMembers);
+        CheckSettingValues();
         if (patch.contains(QLatin1String("gpios")))
             CheckPins(patch.value(QLatin1String("gpios")));
         if (patch.contains(QLatin1String("periphs")))
@@ -221,6 +223,27 @@ private:
         const QJsonValue ide = gen.value(QLatin1String("ide"));
         if (ide.isString())
             Invalid(QStringLiteral("gen.ide"), "ide", ide.toString(), ConfigRules::CheckIde(ide.toString()));
+    }
+
+    // Values of the right type that the project still could not keep as given: a directory the
+    // system would cut at a NUL, a link or clock the project file would read back as 0.
+    void CheckSettingValues()
+    {
+        const QJsonValue dir = patch.value(QLatin1String("gen")).toObject().value(QLatin1String("projDir"));
+        if (dir.isString()) {
+            if (const ConfigRules::Refusal refusal = ConfigRules::CheckPathText(dir.toString()))
+                Error(QStringLiteral("gen.projDir"), QStringLiteral("INVALID_PATH"),
+                      QStringLiteral("projDir ") + refusal.English());
+        }
+        const QJsonObject edit = patch.value(QLatin1String("edit")).toObject();
+        for (const char *key : {"link", "clock"}) {
+            const QJsonValue value = edit.value(QLatin1String(key));
+            if (!HasKind(value, Kind::Integer))
+                continue;
+            if (const ConfigRules::Refusal refusal = ConfigRules::CheckEditSetting(PatchInt(value)))
+                Error(QStringLiteral("edit.") + QLatin1String(key), QStringLiteral("OUT_OF_RANGE"),
+                      QLatin1String(key) + QLatin1Char(' ') + refusal.English());
+        }
     }
 
     bool CheckArray(const QJsonValue &value, const QString &path, const QString &name)

@@ -60,7 +60,7 @@ QString GenArgumentError(const QJsonObject &gen)
         if (const ConfigRules::Refusal refusal = ConfigRules::CheckIde(TextArg(gen, "ide")))
             return QStringLiteral("Invalid gen.ide: %1").arg(refusal.English());
     }
-    return QString();
+    return PathArgumentError(QStringLiteral("gen.projDir"), gen.value(QLatin1String("projDir")).toString());
 }
 
 void OverrideGen(GenSettings &settings, const QJsonObject &gen)
@@ -94,6 +94,9 @@ QJsonObject McpConfig::HandleLoadProject(const QJsonValue &id, const QJsonObject
     const QString path = TextArg(args, "path");
     if (path.isEmpty())
         return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameter: path"));
+    const QString pathError = PathArgumentError(QStringLiteral("path"), path);
+    if (!pathError.isEmpty())
+        return MakeErrorResponse(id, -32602, pathError);
     // Only a regular file: opening a FIFO or a device would wait for ever on the GUI thread.
     if (!QFileInfo(path).isFile())
         return MakeErrorResponse(id, -32602, QStringLiteral("File not found: %1").arg(path));
@@ -123,6 +126,9 @@ QJsonObject McpConfig::HandleSaveProject(const QJsonValue &id, const QJsonObject
     if (!g_mainWindow || !g_mainWindow->GetCurrentMcu())
         return MakeErrorResponse(id, -32000, QStringLiteral("No project loaded"));
     QString path = TextArg(args, "path");
+    const QString pathError = PathArgumentError(QStringLiteral("path"), path);
+    if (!pathError.isEmpty())
+        return MakeErrorResponse(id, -32602, pathError);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool savedAs = !path.isEmpty();
     if (savedAs && !path.endsWith(kExtension))
@@ -141,6 +147,9 @@ QJsonObject McpConfig::HandleNewProject(const QJsonValue &id, const QJsonObject 
     QString path = TextArg(args, "path");
     if (seriesName.isEmpty() || mcuName.isEmpty() || path.isEmpty())
         return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameters: seriesName, mcuName, path"));
+    const QString pathError = PathArgumentError(QStringLiteral("path"), path);
+    if (!pathError.isEmpty())
+        return MakeErrorResponse(id, -32602, pathError);
     if (!g_mainWindow)
         return MakeErrorResponse(id, -32603, QStringLiteral("MainWindow 尚未就绪"));
 

@@ -290,6 +290,9 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.isEmpty())
         return MakeErrorResponse(id, -32602, QStringLiteral("Missing required parameter: file"));
+    const QString pathError = PathArgumentError(QStringLiteral("file"), path);
+    if (!pathError.isEmpty())
+        return MakeErrorResponse(id, -32602, pathError);
     QByteArray bytes;
     Refusal refusal = ReadArgumentFile(path, fileReceived, FileTexts(), &bytes);
     if (refusal.code)
@@ -321,6 +324,9 @@ QJsonObject McpConfig::HandleInjectUserCode(const QJsonValue &id, const QJsonObj
         return MakeErrorResponse(id, -32602, QStringLiteral("Provide either code or codePath, not both"));
     QString codeSource = QStringLiteral("code");
     if (code.isEmpty() && !codePathReceived.isEmpty()) {
+        const QString codePathError = PathArgumentError(QStringLiteral("codePath"), codePathReceived);
+        if (!codePathError.isEmpty())
+            return MakeErrorResponse(id, -32602, codePathError);
         QString codePath = codePathReceived;
         codePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QByteArray codeBytes;

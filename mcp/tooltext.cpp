@@ -1,5 +1,7 @@
 #include "mcp/tooltext.h"
 
+#include "project/configrules.h"
+
 #include <QJsonDocument>
 
 #include <cmath>
@@ -64,4 +66,10 @@ void AddDiagnostic(QJsonArray &list, const QString &level, const QString &path, 
                             {QStringLiteral("path"), path},
                             {QStringLiteral("code"), code},
                             {QStringLiteral("message"), message}});
+}
+
+QString PathArgumentError(const QString &argument, const QString &path)
+{
+    const ConfigRules::Refusal refusal = ConfigRules::CheckPathText(path);
+    return refusal ? QStringLiteral("Invalid %1: %2").arg(argument, refusal.English()) : QString();
 }

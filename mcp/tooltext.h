@@ -29,6 +29,11 @@ bool FlagArg(const QJsonObject &args, const char *key, bool defaultValue = false
 // default. Callers that add it to something do so in 64 bits.
 int IntArg(const QJsonObject &args, const char *key, int defaultValue);
 
+// The refusal of a path argument holding NUL or another C0 control character, naming the
+// argument ("Invalid path: holds the control character U+0000 (character 7)"); "" when it
+// holds none.
+QString PathArgumentError(const QString &argument, const QString &path);
+
 // The first object of the array whose "name" member is exactly that name, into *found.
 bool FindNamedObject(const QJsonArray &array, const QString &name, QJsonObject *found);
 

@@ -70,6 +70,10 @@ const RefusalText kTexts[] = {
     {Refusal::UnservedFunction, QT_TRANSLATE_NOOP("ConfigRules", "引脚%1不提供功能%2"), "pin %1 cannot serve function %2"},
     {Refusal::IrqPriorityClash, QT_TRANSLATE_NOOP("ConfigRules", "中断%1在%2中的优先级不同（%3）"),
      "interrupt %1 gets different priorities from %2 (%3)"},
+    {Refusal::PathControlChar, QT_TRANSLATE_NOOP("ConfigRules", "含有控制字符U+%1（第%2个字符）"),
+     "holds the control character U+%1 (character %2)"},
+    {Refusal::NegativeSetting, QT_TRANSLATE_NOOP("ConfigRules", "%1为负数：工程文件只保存0及以上的值"),
+     "%1 is negative: the project file keeps only 0 and up"},
     {Refusal::InvalidConfigHeading, QT_TRANSLATE_NOOP("ConfigRules", "配置中有生成后无法编译的值，请修改后再生成:"),
      "the configuration holds values that would not compile; change them and generate again:"},
     {Refusal::PinConflictHeading, QT_TRANSLATE_NOOP("ConfigRules", "引脚冲突，请修改后再生成:"),
@@ -371,6 +375,24 @@ Refusal CheckIde(const QString &ide)
     if (KnownIdes().contains(ide))
         return Refusal();
     return Refusal(Refusal::UnknownIde, {ide, KnownIdes().join(QStringLiteral(", "))});
+}
+
+Refusal CheckPathText(const QString &path)
+{
+    for (int i = 0; i < path.size(); ++i) {
+        const ushort c = path.at(i).unicode();
+        if (c < 0x20)
+            return Refusal(Refusal::PathControlChar,
+                           {QStringLiteral("%1").arg(c, 4, 16, QLatin1Char('0')).toUpper(), QString::number(i + 1)});
+    }
+    return Refusal();
+}
+
+Refusal CheckEditSetting(qint64 value)
+{
+    if (value < 0)
+        return Refusal(Refusal::NegativeSetting, {QString::number(value)});
+    return Refusal();
 }
 
 } // namespace ConfigRules

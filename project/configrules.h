@@ -54,6 +54,8 @@ public:
         SharedFunction,
         UnservedFunction,
         IrqPriorityClash,
+        PathControlChar,
+        NegativeSetting,
         // Texts around the reasons: headings and field names of the run's and editors' messages.
         InvalidConfigHeading,
         PinConflictHeading,
@@ -153,6 +155,13 @@ Refusal CheckProjectName(const QString &name);
 // The IDE names the templates and merges know, exactly.
 const QStringList &KnownIdes();
 Refusal CheckIde(const QString &ide);
+
+// A path holds no NUL or other C0 control character: the system would take the name only up
+// to a NUL, so the file used would not be the one named.
+Refusal CheckPathText(const QString &path);
+// The probe link and clock of the editor settings: the project file keeps 0 and up, so a
+// negative value would not be what a later load sees.
+Refusal CheckEditSetting(qint64 value);
 
 // Not empty and a whole 32-bit signed number in base 10 (Qt's own conversion decides).
 bool IsIntegerText(const QString &text);

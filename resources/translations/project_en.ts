@@ -136,6 +136,14 @@
         <translation>interrupt %1 gets different priorities from %2 (%3)</translation>
     </message>
     <message>
+        <source>含有控制字符U+%1（第%2个字符）</source>
+        <translation>holds the control character U+%1 (character %2)</translation>
+    </message>
+    <message>
+        <source>%1为负数：工程文件只保存0及以上的值</source>
+        <translation>%1 is negative: the project file keeps only 0 and up</translation>
+    </message>
+    <message>
         <source>配置中有生成后无法编译的值，请修改后再生成:</source>
         <translation>the configuration holds values that would not compile; change them and generate again:</translation>
     </message>

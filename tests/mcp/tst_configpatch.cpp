@@ -227,6 +227,18 @@ void TstConfigPatch::patches_data()
         << QStringList();
     QTest::newRow("integer beyond 32 bits") << "" << R"({"edit":{"clock":4294967296}})"
                                             << QStringList{"E INVALID_TYPE edit.clock"} << QStringList() << QStringList();
+    QTest::newRow("negative link and clock, guards values the project file reads back as 0")
+        << "" << R"({"edit":{"link":-1,"clock":-4000}})"
+        << QStringList{"E OUT_OF_RANGE edit.link", "E OUT_OF_RANGE edit.clock"}
+        << QStringList{"OUT_OF_RANGE: link -1 is negative: the project file keeps only 0 and up",
+                       "OUT_OF_RANGE: clock -4000 is negative: the project file keeps only 0 and up"}
+        << QStringList();
+    QTest::newRow("largest link and clock are kept") << "" << R"({"edit":{"link":2147483647,"clock":2147483647}})"
+                                                     << QStringList() << QStringList()
+                                                     << QStringList{"edit.link=2147483647", "edit.clock=2147483647"};
+    QTest::newRow("a NUL in the project directory, guards the directory the system cuts there")
+        << "" << R"({"gen":{"projDir":"/tmp/a\u0000b/"}})" << QStringList{"E INVALID_PATH gen.projDir"}
+        << QStringList{"INVALID_PATH: projDir holds the control character U+0000 (character 7)"} << QStringList();
     QTest::newRow("edit numbers, eraseAll 1 sets the flag")
         << "" << R"({"edit":{"eraseAll":1,"link":2,"clock":4000}})" << QStringList() << QStringList()
         << QStringList{"edit.eraseAll=1", "edit.link=2", "edit.clock=4000"};

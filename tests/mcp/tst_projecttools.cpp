@@ -41,6 +41,8 @@ private slots:
     void saveAndLoadRoundTrip();
     void loadRefusals_data();
     void loadRefusals();
+    void controlCharactersInPaths_data();
+    void controlCharactersInPaths();
     void closeProject();
     void clearConfig();
     void failedSaves();
@@ -253,6 +255,53 @@ void TstProjectTools::loadRefusals()
     QCOMPARE(window->GetCurrentMcu() == nullptr, closesProject);
     if (!closesProject)
         QCOMPARE(window->projPath, dir.filePath("open.pinproj"));
+}
+
+// In "path" and "projDir", "{dir}" stands for the test's folder; "bad" is the character refused.
+void TstProjectTools::controlCharactersInPaths_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("projDir");
+    QTest::addColumn<ushort>("bad");
+    const QString nul(QChar(0));
+    QTest::newRow("load: a NUL after an existing project's name, guards loading that project")
+        << "load-project" << "path" << "{dir}/open.pinproj" + nul + ".txt" << "" << ushort(0);
+    QTest::newRow("save: a NUL, guards a file saved without its extension")
+        << "save-project" << "path" << "{dir}/copy" + nul + "x" << "" << ushort(0);
+    QTest::newRow("new: a line break") << "new-project" << "path" << "{dir}/two\nlines" << "" << ushort(10);
+    QTest::newRow("new: a tab in gen.projDir") << "new-project" << "gen.projDir" << "{dir}/fine" << "{dir}/out\t/"
+                                              << ushort(9);
+}
+
+// Refused before anything happens: the open project stays, no file appears.
+void TstProjectTools::controlCharactersInPaths()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, argument);
+    QFETCH(QString, path);
+    QFETCH(QString, projDir);
+    QFETCH(ushort, bad);
+    QVERIFY(NewProject("open").value("success").toBool());
+    const QStringList listing = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    path.replace("{dir}", dir.path());
+    projDir.replace("{dir}", dir.path());
+    QJsonObject args{{"path", path}};
+    if (tool == "new-project") {
+        args.insert("seriesName", "zqv3m41x");
+        args.insert("mcuName", "ZQV3M410F6P7");
+    }
+    if (!projDir.isEmpty())
+        args.insert("gen", QJsonObject{{"projDir", projDir}});
+    const QString checked = projDir.isEmpty() ? path : projDir;
+    QCOMPARE(ToolError(CallTool(tool, args)),
+             QStringLiteral("-32602 Invalid %1: holds the control character U+%2 (character %3)")
+                 .arg(argument)
+                 .arg(QStringLiteral("%1").arg(bad, 4, 16, QLatin1Char('0')).toUpper())
+                 .arg(checked.indexOf(QChar(bad)) + 1));
+    QCOMPARE(window->projPath, dir.filePath("open.pinproj"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), listing);
 }
 
 void TstProjectTools::closeProject()

@@ -91,6 +91,8 @@ private slots:
     void inject();
     void fileRefusals_data();
     void fileRefusals();
+    void controlCharactersInPaths_data();
+    void controlCharactersInPaths();
     void repeatedCallsAreSkipped();
     void gbkRoundTrip();
     void undecodableFileIsLeftAlone();
@@ -384,6 +386,37 @@ void TstUserCodeTools::fileRefusals()
     if (argument == "file")
         QCOMPARE(Call("list-blocks", args), Error(-32602, message.arg(odd)));
     QCOMPARE(ReadAll(file), kSource);
+}
+
+void TstUserCodeTools::controlCharactersInPaths_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("a NUL in file, guards editing the file the name stops at") << "file" << QString(QChar(0)) + ".txt";
+    QTest::newRow("a line break in codePath") << "codePath" << "\nx";
+}
+
+// The name with the control character is refused whole; the file it starts with stays as it was.
+void TstUserCodeTools::controlCharactersInPaths()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, tail);
+    QVERIFY(WriteAll(file, kSource));
+    const QString named = file + tail;
+    QJsonObject args{{"file", file}, {"block", "Includes"}};
+    if (argument == "file") {
+        args.insert("file", named);
+        args.insert("code", "int y;");
+    } else {
+        args.insert("codePath", named);
+    }
+    const QString hex = QStringLiteral("%1").arg(tail.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    QCOMPARE(Call("inject-user-code", args),
+             Error(-32602, QStringLiteral("Invalid %1: holds the control character U+%2 (character %3)")
+                               .arg(argument, hex)
+                               .arg(file.size() + 1)));
+    QCOMPARE(ReadAll(file), kSource);
+    QVERIFY(!QFileInfo::exists(dir->filePath(".backup")));
 }
 
 void TstUserCodeTools::repeatedCallsAreSkipped()

@@ -82,6 +82,8 @@ private slots:
     void projectNames();
     void ides_data();
     void ides();
+    void pathTexts_data();
+    void pathTexts();
     void headerIdentifiers();
     void mcuScope_data();
     void mcuScope();
@@ -185,6 +187,11 @@ void TstConfigRules::fifoNames()
 
 void TstConfigRules::numbers()
 {
+    // The editor's link and clock: what the project file keeps.
+    QCOMPARE(CheckEditSetting(0).English(), QString());
+    QCOMPARE(CheckEditSetting(2147483647).English(), QString());
+    QCOMPARE(CheckEditSetting(-1).English(), QStringLiteral("-1 is negative: the project file keeps only 0 and up"));
+
     // The kernel's 16-bit stack depth: 70000 would reach it as 4464.
     QCOMPARE(CheckTaskStack(70000).English(), QStringLiteral("stack size 70000 is outside 1..65535 words"));
     QCOMPARE(CheckTaskStack(65536).English(), QStringLiteral("stack size 65536 is outside 1..65535 words"));
@@ -284,6 +291,26 @@ void TstConfigRules::ides()
     QFETCH(bool, accepted);
     QCOMPARE(CheckIde(ide).English(),
              accepted ? QString() : QStringLiteral("'%1' is not a supported IDE (keil_v5, iar, gcc)").arg(ide));
+}
+
+void TstConfigRules::pathTexts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("plain") << "/home/u/工程/demo.pinproj" << "";
+    QTest::newRow("blanks and a DEL pass") << QStringLiteral("/tmp/a b%1").arg(QChar(0x7F)) << "";
+    QTest::newRow("a NUL, guards the name the system cuts there")
+        << QStringLiteral("/tmp/a%1.sh").arg(QChar(0)) << "holds the control character U+0000 (character 7)";
+    QTest::newRow("a line break") << "/tmp/a\nb" << "holds the control character U+000A (character 7)";
+    QTest::newRow("the last C0 character") << QStringLiteral("%1").arg(QChar(0x1F))
+                                           << "holds the control character U+001F (character 1)";
+}
+
+void TstConfigRules::pathTexts()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QCOMPARE(CheckPathText(path).English(), reason);
 }
 
 void TstConfigRules::headerIdentifiers()
