@@ -21,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,11 +57,15 @@ private slots:
     void shutdownAnswersThenEnds_data();
     void shutdownAnswersThenEnds();
     void generateKeepsInjectedCode();
+    void otherUsersAreClosedUnanswered();
+    void hostileFilesAndArgumentsAreAnswered();
 
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
     bool StartProgram(const QStringList &args, int *port, const QProcessEnvironment &env);
     QJsonObject Request(QTcpSocket &socket, const QJsonObject &request);
+    // One request line as given, for JSON a QJsonDocument cannot write (a lone surrogate escape).
+    QJsonObject RequestLine(QTcpSocket &socket, const QByteArray &line);
     // A tools/call; the result object its text carries, or {"error": ...}.
     QJsonObject CallTool(QTcpSocket &socket, const QString &tool, const QJsonObject &args);
 
@@ -120,7 +125,12 @@ bool TstHeadless::StartProgram(const QStringList &args, int *port, const QProces
 
 QJsonObject TstHeadless::Request(QTcpSocket &socket, const QJsonObject &request)
 {
-    socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    return RequestLine(socket, QJsonDocument(request).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject TstHeadless::RequestLine(QTcpSocket &socket, const QByteArray &line)
+{
+    socket.write(line + '\n');
     QByteArray data;
     QElapsedTimer timer;
     timer.start();
@@ -537,6 +547,122 @@ void TstHeadless::generateKeepsInjectedCode()
     QVERIFY(source.readAll().contains("        user_poll();\r\n// idempotentKey=poll\r\n"));
     QCOMPARE(mainWhile().value("endLine").toInt(), block.value("endLine").toInt() + 2);
     QCOMPARE(CallTool(socket, "inject-user-code", inject).value("skipped").toBool(), true);
+
+    QCOMPARE(CallTool(socket, "shutdown", {{"save", false}}).value("success").toBool(), true);
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitCode(), 0);
+}
+
+// Another local user reaches the port but gets nothing: each of its connections is closed before
+// a byte is read, the log names it once, and the program's own user is served as before.
+void TstHeadless::otherUsersAreClosedUnanswered()
+{
+    QProcessEnvironment env = ChildEnv(dir->filePath("pinwright.ini"));
+    env.insert("XDG_DATA_HOME", dir->filePath("data"));
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port, env),
+             err.constData());
+
+    const QByteArray shutdown = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"shutdown","arguments":{}}})"
+                                "\n";
+    const quint16 at = quint16(port);
+    const int code = PwTest::ExitCodeUnprivileged([at, &shutdown] {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (PwTest::LoopbackExchange(at, shutdown.constData()) != int(PwTest::Exchange::ClosedUnanswered))
+                return 1;
+        }
+        return 0;
+    });
+    if (code == 125)
+        QSKIP("cannot give up root here");
+    QCOMPARE(code, 0);
+    QCOMPARE(process->state(), QProcess::Running);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(socket.waitForConnected(5000));
+    QCOMPARE(CallTool(socket, "get-status", {}).contains("error"), false);
+    QCOMPARE(CallTool(socket, "shutdown", {{"save", false}}).value("success").toBool(), true);
+    QVERIFY(process->waitForFinished(10000));
+
+    QDirIterator logs(dir->filePath("data"), {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(logs.hasNext());
+    QFile log(logs.next());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QCOMPARE(text.count("MCP connection refused: peer uid 65534"), 1);
+    QCOMPARE(text.count("MCP call begin tool=shutdown"), 1);
+}
+
+// What a client can name that once hung, misled or damaged: a FIFO where the run reads its
+// previous files and where a tool reads its file, a NUL in a path, a UTF-8 file holding a NUL,
+// and code the file's encoding cannot carry. Every call is answered, and the program goes on.
+void TstHeadless::hostileFilesAndArgumentsAreAnswered()
+{
+    int port = -1;
+    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
+                          ChildEnv(dir->filePath("pinwright.ini"))),
+             err.constData());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(socket.waitForConnected(5000));
+
+    const QString out = dir->filePath("out") + "/";
+    const QString project = dir->filePath("p.pinproj");
+    const QJsonObject created = CallTool(socket, "new-project",
+                                         {{"seriesName", "zqv3m41x"},
+                                          {"mcuName", "ZQV3M410F6P7"},
+                                          {"path", project},
+                                          {"gen", QJsonObject{{"projName", "demo"}, {"projDir", out}, {"ide", "gcc"}}}});
+    QVERIFY2(created.value("success").toBool(), QJsonDocument(created).toJson().constData());
+
+    // A FIFO at the previous main.c: the run reads past it.
+    QVERIFY(QDir().mkpath(out + "Source"));
+    QCOMPARE(::mkfifo(QFile::encodeName(out + "Source/main.c").constData(), 0600), 0);
+    const QJsonObject generated = CallTool(socket, "generate-code", {});
+    const QString generateError = generated.value("error").toObject().value("message").toString();
+    QVERIFY2(generated.value("success").toBool() || generateError.contains("not a regular file"),
+             QJsonDocument(generated).toJson().constData());
+    QCOMPARE(CallTool(socket, "list-blocks", {{"file", out + "Source/main.c"}}).value("error").toObject().value("message").toString(),
+             QStringLiteral("Invalid file: not a regular file: %1").arg(out + "Source/main.c"));
+
+    // A NUL after the name of a project that exists.
+    const QJsonObject cut = CallTool(socket, "load-project", {{"path", project + QChar(0) + ".txt"}});
+    QCOMPARE(cut.value("error").toObject().value("code").toInt(), -32602);
+    QCOMPARE(cut.value("error").toObject().value("message").toString(),
+             QStringLiteral("Invalid path: holds the control character U+0000 (character %1)").arg(project.size() + 1));
+
+    // A UTF-8 file holding a NUL stays UTF-8, and takes non-ASCII code as UTF-8.
+    const QString source = dir->filePath("nul.c");
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("a") + '\0' + "b\n/* USER CODE BEGIN X */\n/* USER CODE END X */\n");
+    }
+    const QJsonObject injected =
+        CallTool(socket, "inject-user-code", {{"file", source}, {"block", "X"}, {"code", QString::fromUtf8("// 初始化")}});
+    QCOMPARE(injected.value("encoding").toString(), QStringLiteral("UTF-8"));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a") + '\0' + "b\r\n/* USER CODE BEGIN X */\r\n// \xE5\x88\x9D\xE5\xA7\x8B\xE5\x8C\x96\r\n"
+                                                 "/* USER CODE END X */\r\n");
+    }
+
+    // A lone surrogate as the client's JSON escapes it: refused, the file unchanged.
+    QFile before(source);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    const QByteArray lone = R"({"jsonrpc":"2.0","id":7,"method":"tools/call","params":{"name":"inject-user-code",)"
+                            R"("arguments":{"file":")" + source.toUtf8() + R"(","block":"X","code":"int y; // \ud800"}}})";
+    const QJsonObject refused = RequestLine(socket, lone);
+    QCOMPARE(refused.value("error").toObject().value("message").toString(),
+             QStringLiteral("ENCODING_MISMATCH: file %1 is UTF-8-encoded but the code to inject contains characters not "
+                            "representable in UTF-8; file left unchanged")
+                 .arg(source));
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), kept);
 
     QCOMPARE(CallTool(socket, "shutdown", {{"save", false}}).value("success").toBool(), true);
     QVERIFY(process->waitForFinished(10000));
