@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <memory>
+
 namespace {
 const int kFileOptionBits[] = {1, 2, 4, 8};
 }
@@ -173,8 +175,15 @@ bool FormGenerate::IsRtosEnabled() const
 void FormGenerate::ProgressStep(QProgressDialog *dialog, int index, const QString &label, int delay)
 {
     FuncTool::DoDelay(delay);
+    if (!dialog)
+        return;
     dialog->setLabelText(label);
     dialog->setValue(index + 1);
+}
+
+int FormGenerate::ProgressWait(const QWidget *window)
+{
+    return window && window->isVisible() ? 120 : 0;
 }
 
 EmitContext FormGenerate::Context() const
@@ -278,17 +287,23 @@ void FormGenerate::Generate()
     GenerationRun::LoadUserCode(stores, settings.projDir);
     GenerationRun::SetFlags(snapshot);
 
-    QProgressDialog progress(QStringLiteral("正在生成代码工程..."), QStringLiteral("取消"), 0,
-                             GenerationRun::ProgressMaximum(settings), g_mainWindow);
-    progress.setMinimumWidth(500);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setCancelButton(nullptr);
-    progress.show();
+    // Without a window on screen (headless) nobody would see the dialog: the run neither shows
+    // it nor waits for it to paint.
+    const int wait = ProgressWait(g_mainWindow);
+    std::unique_ptr<QProgressDialog> progress;
+    if (wait > 0) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("正在生成代码工程..."), QStringLiteral("取消"), 0,
+                                                     GenerationRun::ProgressMaximum(settings), g_mainWindow);
+        progress->setMinimumWidth(500);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setCancelButton(nullptr);
+        progress->show();
+    }
 
     ProjectFileUpdater updater;
     error = GenerationRun::WriteProject(stores, updater, settings, snapshot, Context(),
-                                        [&progress](int value, const QString &label) {
-                                            ProgressStep(&progress, value - 1, label, 120);
+                                        [&progress, wait](int value, const QString &label) {
+                                            ProgressStep(progress.get(), value - 1, label, wait);
                                         },
                                         report, backupFiles);
     if (error.IsSet()) {

@@ -42,7 +42,11 @@ public:
     GenerationReport report;
 
     bool IsRtosEnabled() const;
+    // Waits delay ms, then shows the step in the dialog, if the run has one.
     static void ProgressStep(QProgressDialog *dialog, int index, const QString &label, int delay);
+    // Milliseconds each step waits for the progress dialog over this window to paint; 0, and no
+    // dialog, when the window is not shown.
+    static int ProgressWait(const QWidget *window);
     // The URL "Open directory" hands the desktop.
     static QUrl DirectoryUrl(const QString &dir);
 

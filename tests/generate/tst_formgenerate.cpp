@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMainWindow>
 
 class TestFormGenerate : public QObject
 {
@@ -18,6 +19,7 @@ private slots:
     void unknownIdeStaysUntilOneIsPicked();
     void platformClearsCopiesInRecordOnly();
     void clearFormKeepsBoxes();
+    void progressWaitsOnlyForAShownWindow();
 };
 
 void TestFormGenerate::roundTrip_data()
@@ -127,6 +129,20 @@ void TestFormGenerate::clearFormKeepsBoxes()
     QCOMPARE(out.ide, QStringLiteral("keil_v5"));
     QVERIFY(!out.copyLib);
     QVERIFY(page.findChild<QGroupBox *>(QStringLiteral("groupBoxFileOptions"))->isHidden());
+}
+
+void TestFormGenerate::progressWaitsOnlyForAShownWindow()
+{
+    // A headless program never shows its window: its runs must not sit in painting waits.
+    QCOMPARE(FormGenerate::ProgressWait(nullptr), 0);
+    QMainWindow window;
+    QCOMPARE(FormGenerate::ProgressWait(&window), 0);
+    window.show();
+    QCOMPARE(FormGenerate::ProgressWait(&window), 120);
+    window.showMinimized();
+    QCOMPARE(FormGenerate::ProgressWait(&window), 120);
+    window.hide();
+    QCOMPARE(FormGenerate::ProgressWait(&window), 0);
 }
 
 PW_TEST_MAIN(TestFormGenerate)

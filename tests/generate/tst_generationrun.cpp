@@ -18,7 +18,9 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -108,6 +110,8 @@ private slots:
     void unknownIdeFromTheFile();
     void targetExistsQuestion();
     void busyRefusesSecondStart();
+    void progressDialogOnlyOverAShownWindow_data();
+    void progressDialogOnlyOverAShownWindow();
     void regenerationChangesNothing();
     void failuresLeaveTheProject_data();
     void failuresLeaveTheProject();
@@ -461,6 +465,9 @@ void TstGenerationRun::busyRefusesSecondStart()
     QTemporaryDir parent;
     const QString projDir = parent.filePath("proj") + "/";
     QString nested = QStringLiteral("not called");
+    // Only a shown window's run waits for its progress dialog to paint.
+    window->show();
+    const auto hide = qScopeGuard([this] { window->hide(); });
     // Fires inside the run's first painted wait.
     QTimer::singleShot(0, page, [this, &nested]() {
         page->on_btnGenerate_clicked();
@@ -471,6 +478,54 @@ void TstGenerationRun::busyRefusesSecondStart()
     QCOMPARE(nested, QStringLiteral("GENERATION_BUSY: 代码生成正在进行中!"));
     QVERIFY(page->lastError.isEmpty());
     QVERIFY(QFileInfo::exists(projDir + "Source/main.c"));
+}
+
+// Sees every progress dialog the run shows: its maximum, and the last value it held.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    QList<int> maxima;
+    QList<int> lastValues;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (auto *dialog = qobject_cast<QProgressDialog *>(object)) {
+            if (event->type() == QEvent::Show)
+                maxima << dialog->maximum();
+            else if (event->type() == QEvent::Hide)
+                lastValues << dialog->value();
+        }
+        return false;
+    }
+};
+
+void TstGenerationRun::progressDialogOnlyOverAShownWindow_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("window shown: the dialog runs to its maximum") << true;
+    QTest::newRow("headless, window never shown: no dialog") << false;
+}
+
+void TstGenerationRun::progressDialogOnlyOverAShownWindow()
+{
+    QFETCH(bool, shown);
+    QTemporaryDir parent;
+    const QString projDir = parent.filePath("proj") + "/";
+    if (shown)
+        window->show();
+    const auto hide = qScopeGuard([this] { window->hide(); });
+    ProgressWatch watch;
+    page->mcpMode = true;
+    Run("demo", projDir);
+    QVERIFY(page->lastError.isEmpty());
+    QVERIFY(QFileInfo::exists(projDir + "Source/main.c"));
+    // Six steps and the two of the example files.
+    QCOMPARE(watch.maxima, shown ? QList<int>{8} : QList<int>());
+    QCOMPARE(watch.lastValues, shown ? QList<int>{8} : QList<int>());
 }
 
 void TstGenerationRun::regenerationChangesNothing()
