@@ -9,34 +9,71 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstring>
+
 namespace SourceCleanup {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+// Most sources are plain ASCII, which needs no decoding to be known as UTF-8.
+bool IsPlainAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Only a lossless round trip counts as UTF-8 (a GBK driver file would not survive it).
+bool IsUtf8(const QByteArray &bytes)
+{
+    if (IsPlainAscii(bytes))
+        return true;
+    const QByteArray again = QString::fromUtf8(bytes.constData(), bytes.size()).toUtf8();
+    return again == bytes || (bytes.startsWith(kBom) && again == bytes.mid(kBom.size()));
+}
+
+} // namespace
 
 bool CleanSource(const QByteArray &bytes, QByteArray *out)
 {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
-    const QByteArray again = text.toUtf8();
-    // Only a lossless round trip counts as UTF-8 (a GBK driver file would not survive it).
-    if (again != bytes && !(bytes.startsWith(bom) && again == bytes.mid(bom.size())))
+    if (!IsUtf8(bytes))
         return false;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        int end = line.size();
-        while (end > 0 && line.at(end - 1) == QLatin1Char('\r'))
-            --end;
-        while (end > 0 && (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
-            --end;
-        line.truncate(end);
+    // Blanks, tabs, CR and LF are single bytes that never occur inside a UTF-8 sequence, so the
+    // lines are cleaned as bytes. Decoding drops one byte-order mark and the clean-up a second.
+    const char *p = bytes.constData();
+    const int n = bytes.size();
+    int start = 0;
+    for (int i = 0; i < 2 && n - start >= kBom.size() && std::memcmp(p + start, kBom.constData(), 3) == 0; ++i)
+        start += kBom.size();
+    QByteArray clean;
+    clean.reserve(n + n / 32 + 2);
+    int heldEmpty = 0; // empty lines count only when a line with text follows
+    for (;;) {
+        const char *newline = static_cast<const char *>(std::memchr(p + start, '\n', size_t(n - start)));
+        const int end = newline ? int(newline - p) : n;
+        int stop = end;
+        while (stop > start && p[stop - 1] == '\r')
+            --stop;
+        while (stop > start && (p[stop - 1] == ' ' || p[stop - 1] == '\t'))
+            --stop;
+        if (stop == start) {
+            ++heldEmpty;
+        } else {
+            for (; heldEmpty > 0; --heldEmpty)
+                clean += "\r\n";
+            clean.append(p + start, stop - start);
+            clean += "\r\n";
+        }
+        if (!newline)
+            break;
+        start = end + 1;
     }
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    QString joined = lines.join(QStringLiteral("\r\n"));
-    if (!joined.isEmpty())
-        joined += QStringLiteral("\r\n");
-    *out = joined.toUtf8();
+    // A clean file shares the caller's bytes.
+    *out = clean == bytes ? bytes : clean;
     return true;
 }
 

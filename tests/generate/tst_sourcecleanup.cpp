@@ -51,6 +51,14 @@ void TstSourceCleanup::cleanSource_data()
     QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBFx\r\n") << true << QByteArray("x\r\n");
     QTest::newRow("doubled CR") << QByteArray("a\r\r\n") << true << QByteArray("a\r\n");
     QTest::newRow("UTF-8 text") << QByteArray("// 电机 \n") << true << QByteArray("// 电机\r\n");
+    QTest::newRow("clean bytes come back as they are") << QByteArray("a\r\n\r\nb\r\n") << true << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("CR before trailing blanks stays, as the line ends are trimmed first")
+        << QByteArray("a\r \n") << true << QByteArray("a\r\r\n");
+    QTest::newRow("two BOMs dropped") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\n") << true << QByteArray("x\r\n");
+    QTest::newRow("BOM inside a line stays") << QByteArray("x\xEF\xBB\xBF\n") << true << QByteArray("x\xEF\xBB\xBF\r\n");
+    QTest::newRow("NUL byte is text like any other") << QByteArray("a\0b \n", 5) << true << QByteArray("a\0b\r\n", 5);
+    QTest::newRow("stray continuation byte: not UTF-8") << QByteArray("a\x80\n") << false << QByteArray();
+    QTest::newRow("encoded surrogate: not UTF-8") << QByteArray("a\xED\xA0\x80\n") << false << QByteArray();
     QTest::newRow("GBK stays") << QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("// 电机 \n"))
                                << false << QByteArray();
 }
