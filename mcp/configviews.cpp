@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // A missing function, mode or level reads as the records' own empty value.
@@ -163,7 +165,44 @@ QJsonArray NameValuePairsToJson(const QList<ParamValue> &params)
     return out;
 }
 
-QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, const QList<GpioConfig> &gpios)
+GpiosByFunction GpiosOfferingFunctions(const MCUModel *mcu)
+{
+    GpiosByFunction offered;
+    if (!mcu)
+        return offered;
+    for (const GPIOModel &gpio : mcu->gpios) {
+        for (auto af = gpio.afs.cbegin(); af != gpio.afs.cend(); ++af) {
+            // A GPIO that lists a function twice is named once.
+            const auto same = [af](const AFModel &earlier) { return earlier.name == af->name; };
+            if (std::none_of(gpio.afs.cbegin(), af, same))
+                offered[af->name].append(gpio.name);
+        }
+    }
+    return offered;
+}
+
+namespace {
+
+QJsonArray GpiosOffering(const MCUModel *mcu, const QString &af)
+{
+    QJsonArray names;
+    if (!mcu)
+        return names;
+    for (const GPIOModel &gpio : mcu->gpios) {
+        for (const AFModel &candidate : gpio.afs) {
+            if (candidate.name == af) {
+                names.append(gpio.name);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, const QList<GpioConfig> &gpios,
+                              const GpiosByFunction *offered)
 {
     // A later pin carrying the same function wins, as on the pin page.
     QHash<QString, const GpioConfig *> carrier;
@@ -175,15 +214,8 @@ QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, co
     for (const QString &af : periph.pins) {
         if (!IsSetValue(af))
             continue;
-        QJsonArray avails;
-        if (mcu) {
-            for (const GPIOModel &gpio : mcu->gpios) {
-                if (gpio.GetAFs().contains(af))
-                    avails.append(gpio.name);
-            }
-        }
         QJsonObject entry{{QStringLiteral("af"), af},
-                          {QStringLiteral("avails"), avails},
+                          {QStringLiteral("avails"), offered ? offered->value(af) : GpiosOffering(mcu, af)},
                           {QStringLiteral("writable"), true},
                           {QStringLiteral("currentGpio"), QString()}};
         if (const GpioConfig *record = carrier.value(af)) {

@@ -7,6 +7,7 @@
 
 #include "project/records.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -34,9 +35,14 @@ QJsonArray NameValuePairsToJson(const QList<ParamValue> &params);
 QJsonArray GpioViewsToJson(const QList<GpioConfig> &records, bool (*keep)(const GpioConfig &) = nullptr);
 QJsonArray PeriphViewsToJson(const QList<PeriphConfig> &records, bool activatedOnly = false);
 QJsonArray MidwareViewsToJson(const QList<MidwareConfig> &records, bool activatedOnly = false);
+// The names of the MCU's GPIOs that offer each alternate function, in the MCU's order.
+using GpiosByFunction = QHash<QString, QJsonArray>;
+GpiosByFunction GpiosOfferingFunctions(const MCUModel *mcu);
 // One entry per alternate function of the peripheral: the GPIOs that offer it and the one
-// that carries it in the given pin records.
-QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, const QList<GpioConfig> &gpios);
+// that carries it in the given pin records. A caller that views many peripherals hands in the
+// MCU's functions looked up once; without them the MCU's GPIOs are searched.
+QJsonArray PeriphAfViewToJson(const PeriphModel &periph, const MCUModel *mcu, const QList<GpioConfig> &gpios,
+                              const GpiosByFunction *offered = nullptr);
 // A patch's "params" in either form (an object, or an array of {"name", "value"}) as one
 // object from parameter name to JSON value; anything else gives an empty object.
 QJsonObject ParamsValueToObject(const QJsonValue &value);

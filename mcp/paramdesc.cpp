@@ -39,22 +39,43 @@ QStringList UserLabelsForPeriph(const QString &periphType, const MCUModel *mcu)
     return labels;
 }
 
-QJsonArray OptionalValuesToJson(const QList<ValueModel> &options)
+namespace {
+
+QJsonObject OptionJson(const ValueModel &option)
+{
+    return QJsonObject{{QStringLiteral("value"), option.value},
+                       {QStringLiteral("desc"), option.desc},
+                       {QStringLiteral("restrictTo"), QJsonArray::fromStringList(option.restrictTo)}};
+}
+
+} // namespace
+
+QJsonObject OptionJsonMemo::Of(const ValueModel &option)
+{
+    const QChar cut(0);
+    QString key = option.value + cut + option.desc;
+    for (const QString &instance : option.restrictTo)
+        key += cut + instance;
+    auto found = made.constFind(key);
+    if (found == made.constEnd())
+        found = made.insert(key, OptionJson(option));
+    return found.value();
+}
+
+QJsonArray OptionalValuesToJson(const QList<ValueModel> &options, OptionJsonMemo *memo)
 {
     QJsonArray out;
     for (const ValueModel &option : options)
-        out.append(QJsonObject{{QStringLiteral("value"), option.value},
-                               {QStringLiteral("desc"), option.desc},
-                               {QStringLiteral("restrictTo"), QJsonArray::fromStringList(option.restrictTo)}});
+        out.append(memo ? memo->Of(option) : OptionJson(option));
     return out;
 }
 
-QJsonArray McpwmCurveOptionsToJson(const QList<ValueModel> &options)
+QJsonArray McpwmCurveOptionsToJson(const QList<ValueModel> &options, OptionJsonMemo *memo)
 {
     QList<ValueModel> curves = options;
     for (ValueModel &option : curves)
         option.value = UnsetMcpwmCurveValue(option.value);
-    return OptionalValuesToJson(curves);
+    return OptionalValuesToJson(curves, memo);
 }
 
 QString UnsetMcpwmCurveValue(const QString &text)
@@ -79,7 +100,8 @@ QJsonObject ParamToCatalogJson(const ParamModel &param)
                        {QStringLiteral("optionalValues"), OptionalValuesToJson(param.optionalValues)}};
 }
 
-QJsonObject ParamToSchemaJson(const ParamModel &param, const QString &path, const QString &current)
+QJsonObject ParamToSchemaJson(const ParamModel &param, const QString &path, const QString &current,
+                              OptionJsonMemo *memo)
 {
     const bool curve = param.showType == QLatin1String("MCPWMCURVE");
     QJsonObject out{{QStringLiteral("path"), path},
@@ -91,15 +113,15 @@ QJsonObject ParamToSchemaJson(const ParamModel &param, const QString &path, cons
                     {QStringLiteral("writable"), param.readonly == 0},
                     {QStringLiteral("required"), true},
                     {QStringLiteral("hidden"), param.hidden != 0},
-                    {QStringLiteral("optionalValues"), curve ? McpwmCurveOptionsToJson(param.optionalValues)
-                                                             : OptionalValuesToJson(param.optionalValues)}};
+                    {QStringLiteral("optionalValues"), curve ? McpwmCurveOptionsToJson(param.optionalValues, memo)
+                                                             : OptionalValuesToJson(param.optionalValues, memo)}};
     if (!current.isNull())
         out.insert(QStringLiteral("currentValue"), current);
     return out;
 }
 
 QJsonArray ParamsToSchemaJson(const QList<ParamModel> &list, const QString &basePath, const QString &instance,
-                              const PageConfig *record)
+                              const PageConfig *record, OptionJsonMemo *memo)
 {
     QJsonArray out;
     for (const ParamModel &param : list) {
@@ -113,7 +135,7 @@ QJsonArray ParamsToSchemaJson(const QList<ParamModel> &list, const QString &base
             if (current.isNull())
                 current = QLatin1String("");
         }
-        out.append(ParamToSchemaJson(filtered, basePath + QLatin1Char('.') + filtered.name, current));
+        out.append(ParamToSchemaJson(filtered, basePath + QLatin1Char('.') + filtered.name, current, memo));
     }
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include "chipmodel.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -128,27 +129,44 @@ QSet<QString> AfFilterSet(const QJsonValue &af)
     return names;
 }
 
-QJsonObject AfObject(const AFModel &af)
+// The JSON of pull modes and alternate functions, each made once per call: pins share them.
+class PinJson
 {
-    const int underscore = af.name.indexOf(QLatin1Char('_'));
-    return QJsonObject{{QStringLiteral("name"), af.name},
-                       {QStringLiteral("value"), af.value},
-                       {QStringLiteral("mode"), af.mode},
-                       {QStringLiteral("periph"), underscore < 0 ? af.name : af.name.left(underscore)},
-                       {QStringLiteral("channel"), underscore < 0 ? QString() : af.name.mid(underscore + 1)}};
-}
+public:
+    QJsonObject Gpio(const GPIOModel &gpio)
+    {
+        auto modes = modesByPupd.constFind(gpio.pupd);
+        if (modes == modesByPupd.constEnd())
+            modes = modesByPupd.insert(gpio.pupd, QJsonArray::fromStringList(gpio.GetPupds()));
+        return QJsonObject{{QStringLiteral("name"), gpio.name},
+                           {QStringLiteral("type"), gpio.type},
+                           {QStringLiteral("group"), gpio.group},
+                           {QStringLiteral("pad"), gpio.pad},
+                           {QStringLiteral("pupd"), gpio.pupd},
+                           {QStringLiteral("exti"), gpio.exti},
+                           {QStringLiteral("wake"), gpio.wake},
+                           {QStringLiteral("modes"), modes.value()}};
+    }
 
-QJsonObject GpioObject(const GPIOModel &gpio)
-{
-    return QJsonObject{{QStringLiteral("name"), gpio.name},
-                       {QStringLiteral("type"), gpio.type},
-                       {QStringLiteral("group"), gpio.group},
-                       {QStringLiteral("pad"), gpio.pad},
-                       {QStringLiteral("pupd"), gpio.pupd},
-                       {QStringLiteral("exti"), gpio.exti},
-                       {QStringLiteral("wake"), gpio.wake},
-                       {QStringLiteral("modes"), QJsonArray::fromStringList(gpio.GetPupds())}};
-}
+    QJsonObject Af(const AFModel &af)
+    {
+        const QString key = af.name + QChar(0) + af.value + QChar(0) + af.mode;
+        auto found = afs.constFind(key);
+        if (found == afs.constEnd()) {
+            const int underscore = af.name.indexOf(QLatin1Char('_'));
+            found = afs.insert(key, QJsonObject{{QStringLiteral("name"), af.name},
+                                                {QStringLiteral("value"), af.value},
+                                                {QStringLiteral("mode"), af.mode},
+                                                {QStringLiteral("periph"), underscore < 0 ? af.name : af.name.left(underscore)},
+                                                {QStringLiteral("channel"), underscore < 0 ? QString() : af.name.mid(underscore + 1)}});
+        }
+        return found.value();
+    }
+
+private:
+    QHash<QString, QJsonArray> modesByPupd;
+    QHash<QString, QJsonObject> afs;
+};
 
 struct PinRow
 {
@@ -160,7 +178,7 @@ struct PinRow
 // One package pin. Special and occupied look at every GPIO of the pin, also those the
 // function filter leaves out of the row.
 PinRow BuildPinRow(const MCUModel *mcu, int pin, bool detail, const QSet<QString> &afFilter,
-                   const QSet<QString> &occupiedGpios)
+                   const QSet<QString> &occupiedGpios, PinJson &json)
 {
     PinRow row;
     for (const GPIOModel &gpio : mcu->FindGPIOsByIndex(pin)) {
@@ -168,12 +186,12 @@ PinRow BuildPinRow(const MCUModel *mcu, int pin, bool detail, const QSet<QString
             row.special = false;
         if (occupiedGpios.contains(gpio.name))
             row.occupied = true;
-        QJsonObject object = GpioObject(gpio);
+        QJsonObject object = json.Gpio(gpio);
         if (detail) {
             QJsonArray afs;
             for (const AFModel &af : gpio.afs) {
                 if (afFilter.isEmpty() || afFilter.contains(af.name))
-                    afs.append(AfObject(af));
+                    afs.append(json.Af(af));
             }
             if (!afFilter.isEmpty() && afs.isEmpty())
                 continue;
@@ -354,8 +372,9 @@ QJsonObject McpConfig::HandleGetPinmuxTable(const QJsonValue &id, const QJsonObj
     }
 
     QJsonArray pins;
+    PinJson json;
     for (int pin = fromPin; pin <= toPin; ++pin) {
-        const PinRow row = BuildPinRow(mcu, pin, detail, afFilter, occupiedGpios);
+        const PinRow row = BuildPinRow(mcu, pin, detail, afFilter, occupiedGpios, json);
         if (freeOutput && (row.special || row.occupied))
             continue;
         pins.append(QJsonObject{{QStringLiteral("pin"), pin},

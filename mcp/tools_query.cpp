@@ -107,12 +107,18 @@ void AuditStoredValues(const PageConfig &record, const QList<ParamModel> &list, 
 QJsonObject McpConfig::HandleGetCapabilities(const QJsonValue &id, const QJsonObject &args)
 {
     Q_UNUSED(args);
-    QJsonObject result = AppIdentity();
-    result.insert(QStringLiteral("projectFormats"), QJsonArray{QStringLiteral("pinproj")});
-    result.insert(QStringLiteral("ides"),
-                  QJsonArray{QStringLiteral("keil_v5"), QStringLiteral("iar"), QStringLiteral("gcc")});
-    result.insert(QStringLiteral("capabilities"), QJsonArray::fromStringList(ToolCatalogNames()));
-    return MakeTextResult(id, JsonObjectToText(result));
+    // Only the headless flag can change while the program runs: both answers are made once.
+    static const auto text = [](bool headless) {
+        QJsonObject result = AppIdentity();
+        result.insert(QStringLiteral("headless"), headless);
+        result.insert(QStringLiteral("projectFormats"), QJsonArray{QStringLiteral("pinproj")});
+        result.insert(QStringLiteral("ides"),
+                      QJsonArray{QStringLiteral("keil_v5"), QStringLiteral("iar"), QStringLiteral("gcc")});
+        result.insert(QStringLiteral("capabilities"), QJsonArray::fromStringList(ToolCatalogNames()));
+        return JsonObjectToText(result);
+    };
+    static const QString texts[2] = {text(false), text(true)};
+    return MakeTextResult(id, texts[g_mainWindow && g_mainWindow->headless ? 1 : 0]);
 }
 
 QJsonObject McpConfig::HandleGetStatus(const QJsonValue &id, const QJsonObject &args)

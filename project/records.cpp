@@ -1,6 +1,5 @@
 #include "project/records.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -20,11 +19,15 @@ bool SameNoCase(const QString &a, const QString &b)
 // two known flags and drop empty and "NULL" parts. With dropPode every PODE goes.
 QStringList ModeParts(const QString &mode, bool dropPode)
 {
-    static const QRegularExpression sep(QStringLiteral("[|,]"));
     QStringList kept;
-    const QStringList parts = mode.split(sep, Qt::SkipEmptyParts);
-    for (QString part : parts) {
-        part = part.trimmed();
+    // Every pin's record passes here on every collect: the parts are cut out by hand.
+    const int size = mode.size();
+    for (int from = 0; from < size;) {
+        int end = from;
+        while (end < size && mode.at(end) != QLatin1Char('|') && mode.at(end) != QLatin1Char(','))
+            ++end;
+        QString part = mode.mid(from, end - from).trimmed();
+        from = end + 1;
         if (SameNoCase(part, kPode)) {
             if (dropPode)
                 continue;

@@ -76,6 +76,9 @@ public:
     void GetPinRecords(QList<GpioConfig> &records) const;
     void GetPeriphRecords(QList<PeriphConfig> &records) const;
     void GetMidwareRecords(QList<MidwareConfig> &records) const;
+    // The record of the first page of that name, as the lists above hold it; false when none.
+    bool GetPeriphRecord(const QString &name, PeriphConfig &record) const;
+    bool GetMidwareRecord(const QString &name, MidwareConfig &record) const;
     void LoadPins(const QMap<QString, GpioConfig> &records);
     void LoadPeriphs(const QList<PeriphConfig> &records);
     void LoadMidwares(const QList<MidwareConfig> &records);

@@ -241,31 +241,75 @@ void FormGPIO::GetPinRecords(QList<GpioConfig> &records) const
     }
 }
 
+namespace {
+
+PeriphConfig RecordOf(FormPeriph *page)
+{
+    PeriphConfig record;
+    record.activated = page->enabled;
+    record.name = page->periph.name;
+    record.periphType = page->periph.periphType;
+    page->GetParamValues(record.params);
+    return record;
+}
+
+MidwareConfig RecordOf(FormMidware *page)
+{
+    MidwareConfig record;
+    record.activated = page->enabled;
+    record.name = page->midware.name;
+    record.midwareType = page->midware.midwareType;
+    page->GetParamValues(record.params);
+    page->SaveItemList(record);
+    return record;
+}
+
+const QString &PageName(const FormPeriph *page)
+{
+    return page->periph.name;
+}
+
+const QString &PageName(const FormMidware *page)
+{
+    return page->midware.name;
+}
+
+template <typename Page, typename Record>
+bool RecordNamed(const QList<Page *> &pages, const QString &name, Record &record)
+{
+    for (Page *page : pages) {
+        if (PageName(page) == name) {
+            record = RecordOf(page);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void FormGPIO::GetPeriphRecords(QList<PeriphConfig> &records) const
 {
     records.clear();
-    for (FormPeriph *page : periphForms) {
-        PeriphConfig record;
-        record.activated = page->enabled;
-        record.name = page->periph.name;
-        record.periphType = page->periph.periphType;
-        page->GetParamValues(record.params);
-        records.append(record);
-    }
+    for (FormPeriph *page : periphForms)
+        records.append(RecordOf(page));
 }
 
 void FormGPIO::GetMidwareRecords(QList<MidwareConfig> &records) const
 {
     records.clear();
-    for (FormMidware *page : midwareForms) {
-        MidwareConfig record;
-        record.activated = page->enabled;
-        record.name = page->midware.name;
-        record.midwareType = page->midware.midwareType;
-        page->GetParamValues(record.params);
-        page->SaveItemList(record);
-        records.append(record);
-    }
+    for (FormMidware *page : midwareForms)
+        records.append(RecordOf(page));
+}
+
+bool FormGPIO::GetPeriphRecord(const QString &name, PeriphConfig &record) const
+{
+    return RecordNamed(periphForms, name, record);
+}
+
+bool FormGPIO::GetMidwareRecord(const QString &name, MidwareConfig &record) const
+{
+    return RecordNamed(midwareForms, name, record);
 }
 
 void FormGPIO::LoadPins(const QMap<QString, GpioConfig> &records)

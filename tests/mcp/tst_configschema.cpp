@@ -34,6 +34,7 @@ private slots:
     void objectByPath_data();
     void objectByPath();
     void gpioNameWithDot();
+    void pathFollowsTheLiveProject();
 
 private:
     QTemporaryDir dir;
@@ -228,6 +229,25 @@ void TstConfigSchema::gpioNameWithDot()
     gpio.name = kept;
     QCOMPARE(answer.value("name").toString(), QStringLiteral("P1.6.A"));
     QCOMPARE(answer.value("path").toString(), QStringLiteral("gpios.P1.6.A"));
+}
+
+void TstConfigSchema::pathFollowsTheLiveProject()
+{
+    // The entry of a path is made at the call from the pages, not kept from an earlier one.
+    const auto baud = [] {
+        for (const QJsonValue &param : CallTool("get-config-schema", {{"path", "periphs.HAL_UART_0"}}).value("params").toArray()) {
+            if (param.toObject().value("name") == QJsonValue("baud"))
+                return param.toObject().value("currentValue").toString();
+        }
+        return QStringLiteral("(none)");
+    };
+    QCOMPARE(baud(), QStringLiteral("9600"));
+    const QJsonObject applied = CallTool(
+        "apply-config", {{"patch", QJsonObject{{"periphs", QJsonArray{QJsonObject{{"name", "HAL_UART_0"}, {"params", QJsonObject{{"baud", "19200"}}}}}}}}});
+    QVERIFY2(applied.value("applied").toBool(), QJsonDocument(applied).toJson().constData());
+    QCOMPARE(baud(), QStringLiteral("19200"));
+    QCOMPARE(CallTool("get-config-schema", {{"path", "periphs.HAL_UART_0"}}),
+             EntryNamed(CallTool("get-config-schema").value("periphs").toArray(), "HAL_UART_0"));
 }
 
 PW_TEST_MAIN(TstConfigSchema)

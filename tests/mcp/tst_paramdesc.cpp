@@ -51,6 +51,7 @@ private slots:
     void filterParamForInstance();
     void findParamForInstanceSkipsOtherInstances();
     void schemaCurrentValue();
+    void sharedOptionsAsIfMadeApart();
     void userLabels_data();
     void userLabels();
 };
@@ -267,6 +268,27 @@ void TstParamDesc::schemaCurrentValue()
     QCOMPARE(bare.at(0).toObject().keys().size(), 9);
     QCOMPARE(ParamToCatalogJson(list.at(2)).keys().size(), 10);
     QCOMPARE(ParamToCatalogJson(list.at(2)).value("restrictTo").toArray(), QJsonArray{"HAL_MCPWM_1"});
+}
+
+void TstParamDesc::sharedOptionsAsIfMadeApart()
+{
+    // Options that differ only in their description or their instances, on two instances, one
+    // of them an MCPWM curve: one memo over all of them gives what each call alone gives.
+    ParamModel baud = Param(QStringLiteral("baud"), QStringLiteral("COMBO_NOEDIT"), QStringLiteral("A"));
+    baud.optionalValues = {PageFixture::Option("A", "slow"), PageFixture::Option("A", "fast"),
+                           PageFixture::Option("B", "slow", {"I1"}), PageFixture::Option("B", "slow", {"I2"})};
+    const QList<ParamModel> list{baud, Param(QStringLiteral("ch0"), QStringLiteral("MCPWMCURVE"), QStringLiteral("0"), {"A"})};
+    OptionJsonMemo memo;
+    for (const QString instance : {"I1", "I2", "I1"}) {
+        PeriphConfig record;
+        record.name = instance;
+        const QString path = "periphs." + instance;
+        QCOMPARE(ParamsToSchemaJson(list, path, instance, &record, &memo), ParamsToSchemaJson(list, path, instance, &record));
+    }
+    const QJsonArray options = ParamsToSchemaJson(list, "periphs.I1", "I1", nullptr, &memo).at(0).toObject().value("optionalValues").toArray();
+    QCOMPARE(options.size(), 3);
+    QCOMPARE(options.at(1).toObject().value("desc").toString(), QStringLiteral("fast"));
+    QCOMPARE(options.at(2).toObject().value("restrictTo").toArray(), QJsonArray{"I1"});
 }
 
 void TstParamDesc::userLabels_data()

@@ -37,6 +37,7 @@ void TstRecords::normalizeGpioMode_data()
     QTest::newRow("duplicates stay") << "PUE,pue" << "PUE,PUE";
     QTest::newRow("other entries keep their case") << "Foo|default_1" << "Foo,default_1";
     QTest::newRow("only separators") << "|,|" << "NULL";
+    QTest::newRow("separator at the end") << "PUE|" << "PUE";
 }
 
 void TstRecords::normalizeGpioMode()
