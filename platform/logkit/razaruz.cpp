@@ -1,6 +1,7 @@
 #include "razaruz.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -17,6 +19,13 @@ QMutex g_instanceMutex;
 RazAruz *g_instance = nullptr;
 std::atomic<bool> g_ended{false};
 QString g_dirOverride;
+
+// Set while a thread is inside the log, and for good on the log's own writer thread: a message
+// raised from in there is dropped rather than waiting on the lock its thread holds.
+thread_local bool t_insideLog = false;
+
+// How long a debug or info line may wait in the buffer before it is written.
+constexpr std::chrono::milliseconds kFlushDelay(100);
 
 const char *LevelName(int level)
 {
@@ -66,7 +75,7 @@ bool RazAruz::InitLog(int module)
     }
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (g_ended)
         return false;
     m_module = module;
@@ -75,7 +84,12 @@ bool RazAruz::InitLog(int module)
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return false;
     m_file.setFileName(QDir(dir).filePath(QStringLiteral("pinwright-%1.log").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))));
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return false;
+    m_stopping = false;
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(&RazAruz::FlushAtExit); });
+    return true;
 }
 
 void RazAruz::AddLog(int level, const QString &text)
@@ -105,19 +119,87 @@ void RazAruz::AddLog(int level, const char *format, ...)
     WriteLine(level, QString::fromUtf8(buffer.data(), needed));
 }
 
+void RazAruz::Flush()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    FlushLocked();
+}
+
 void RazAruz::EndLog()
 {
-    QMutexLocker lock(&m_mutex);
-    if (m_file.isOpen()) {
-        m_file.flush();
-        m_file.close();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        FlushLocked();
+        if (m_file.isOpen())
+            m_file.close();
     }
+    StopFlusher(true);
 }
 
 QString RazAruz::FilePath() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_file.fileName();
+}
+
+void RazAruz::FlushLocked()
+{
+    if (m_file.isOpen())
+        m_file.flush();
+    m_waiting = false;
+}
+
+void RazAruz::FlushLater()
+{
+    if (m_waiting)
+        return;
+    m_waiting = true;
+    m_waitingSince = std::chrono::steady_clock::now();
+    // The writer is started with the first line that waits, and runs until the log ends.
+    if (!m_flusher.joinable() && !m_stopping)
+        m_flusher = std::thread(&RazAruz::FlusherLoop, this);
+    m_wake.notify_one();
+}
+
+void RazAruz::FlusherLoop()
+{
+    t_insideLog = true;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
+        if (m_stopping)
+            return;
+        // Lines that arrive meanwhile ride along: the oldest sets the time.
+        m_wake.wait_until(lock, m_waitingSince + kFlushDelay, [this] { return !m_waiting || m_stopping; });
+        if (m_waiting)
+            FlushLocked();
+    }
+}
+
+void RazAruz::StopFlusher(bool join)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (join && m_flusher.joinable() && m_flusher.get_id() != std::this_thread::get_id())
+        m_flusher.join();
+}
+
+void RazAruz::FlushAtExit()
+{
+    // A program that ends without EndLog (exit() from anywhere) still leaves a complete log.
+    RazAruz *log = nullptr;
+    {
+        QMutexLocker lock(&g_instanceMutex);
+        log = g_instance;
+    }
+    if (!log)
+        return;
+    log->Flush();
+    // Not joined: whatever the writer does after this finds nothing left to write.
+    log->StopFlusher(false);
 }
 
 namespace {
@@ -148,15 +230,13 @@ void RazAruz::WriteLine(int level, const QString &text)
 {
     // Qt forwards its own warnings here; one raised while a line is being written would
     // come back on this thread and wait on the lock it already holds.
-    thread_local bool writing = false;
-    if (writing)
+    if (t_insideLog)
         return;
-    writing = true;
+    t_insideLog = true;
     struct Reset
     {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{writing};
+        ~Reset() { t_insideLog = false; }
+    } reset;
 
     // Every line of a message carries the whole prefix, so no line stands without its time and
     // level; the process id tells apart the lines of two processes sharing one daily file.
@@ -192,9 +272,14 @@ void RazAruz::WriteLine(int level, const QString &text)
         from = end + 1;
     }
 
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (g_ended || !m_file.isOpen())
         return;
     m_file.write(block);
-    m_file.flush();
+    // A warning may come just before the program fails: it is on disk at once, after the lines
+    // that led to it.
+    if (level >= Warning)
+        FlushLocked();
+    else
+        FlushLater();
 }

@@ -38,6 +38,9 @@ void McpConnection::Close()
     m_closed = true;
     m_idleTimer.stop();
     m_socket->disconnect(this);
+    // What was answered before the close still goes out, as far as the system takes it.
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->flush();
     m_socket->abort();
     m_server->DropConnection(this);
     deleteLater();
@@ -125,7 +128,7 @@ void McpConnection::ProcessLines()
         }
         const auto outcome = m_server->d->HandleMessage(this, m_lineKey, message);
         if (outcome.kind == McpServer::Private::Outcome::Reply)
-            SendResponse(outcome.reply);
+            SendEncoded(outcome.Bytes());
     }
     if (!m_closed) {
         m_buffer.remove(0, start);
@@ -135,10 +138,15 @@ void McpConnection::ProcessLines()
 
 void McpConnection::SendResponse(const QJsonObject &response)
 {
+    SendEncoded(McpProtocol::Encode(response));
+}
+
+void McpConnection::SendEncoded(const QByteArray &response)
+{
     if (m_closed || m_closing)
         return;
     if (m_framing == Lines) {
-        Deliver(McpProtocol::Encode(response) + '\n');
+        Deliver(response + '\n');
         return;
     }
     if (!m_awaitingResponse)
@@ -230,7 +238,7 @@ void McpConnection::HandleHttpPost(const HttpRequest &request)
 
     const McpProtocol::Message message = McpProtocol::ParseMessage(request.body);
     if (message.kind == McpProtocol::Message::Malformed || message.kind == McpProtocol::Message::Invalid) {
-        WriteHttpJson(400, McpProtocol::MakeMessageError(message));
+        WriteHttpJson(400, McpProtocol::Encode(McpProtocol::MakeMessageError(message)));
         return;
     }
     const bool initialize = message.kind == McpProtocol::Message::Request && message.method == QLatin1String("initialize");
@@ -249,7 +257,7 @@ void McpConnection::HandleHttpPost(const HttpRequest &request)
     const auto outcome = m_server->d->HandleMessage(this, "s:" + session, message);
     switch (outcome.kind) {
     case McpServer::Private::Outcome::Reply:
-        WriteHttpJson(200, outcome.reply, initialize ? m_server->d->CreateSession() : QByteArray());
+        WriteHttpJson(200, outcome.Bytes(), initialize ? m_server->d->CreateSession() : QByteArray());
         break;
     case McpServer::Private::Outcome::NoReply:
         WriteHttp(202);
@@ -260,12 +268,12 @@ void McpConnection::HandleHttpPost(const HttpRequest &request)
     }
 }
 
-void McpConnection::WriteHttpJson(int status, const QJsonObject &message, const QByteArray &sessionId)
+void McpConnection::WriteHttpJson(int status, const QByteArray &message, const QByteArray &sessionId)
 {
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
     if (!sessionId.isEmpty())
         headers.append(qMakePair(QByteArray("Mcp-Session-Id"), sessionId));
-    WriteHttp(status, McpProtocol::Encode(message), headers);
+    WriteHttp(status, message, headers);
 }
 
 void McpConnection::WriteHttp(int status, const QByteArray &body, QList<QPair<QByteArray, QByteArray>> headers)
@@ -294,8 +302,19 @@ bool McpConnection::Deliver(const QByteArray &bytes)
         return false;
     }
     m_socket->write(bytes);
-    m_socket->flush();
+    // The answers of one turn of the event loop leave together, in one write.
+    if (!m_flushPosted) {
+        m_flushPosted = true;
+        QMetaObject::invokeMethod(this, &McpConnection::Flush, Qt::QueuedConnection);
+    }
     return true;
+}
+
+void McpConnection::Flush()
+{
+    m_flushPosted = false;
+    if (!m_closed)
+        m_socket->flush();
 }
 
 void McpConnection::RestartIdleTimer()

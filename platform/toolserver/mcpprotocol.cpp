@@ -87,6 +87,11 @@ QJsonObject MakeMessageError(const Message &message)
 QJsonObject NormalizeResponse(const QJsonObject &response, const QJsonValue &id)
 {
     const QJsonValue error = response.value(QLatin1String("error"));
+    // Most handlers answer in the one form already: that answer passes as it is.
+    if (response.size() == 3 && response.value(QLatin1String("id")) == id
+        && response.value(QLatin1String("jsonrpc")) == QJsonValue(QLatin1String("2.0"))
+        && (error.isObject() || (error.isUndefined() && response.contains(QLatin1String("result")))))
+        return response;
     if (error.isObject())
         return QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")}, {QStringLiteral("id"), id},
                            {QStringLiteral("error"), error}};
@@ -98,6 +103,14 @@ QJsonObject NormalizeResponse(const QJsonObject &response, const QJsonValue &id)
 QByteArray Encode(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray EncodeResult(const QJsonValue &id, const QByteArray &result)
+{
+    // A document holds no bare value: the id is written inside an array, without its brackets.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
+    // The members in the order Encode writes them, by name.
+    return "{\"id\":" + wrapped.mid(1, wrapped.size() - 2) + ",\"jsonrpc\":\"2.0\",\"result\":" + result + '}';
 }
 
 QStringList SupportedVersions()

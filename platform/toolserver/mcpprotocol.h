@@ -45,6 +45,8 @@ QJsonObject MakeMessageError(const Message &message);
 // with the id of the call it answers.
 QJsonObject NormalizeResponse(const QJsonObject &response, const QJsonValue &id);
 QByteArray Encode(const QJsonObject &object);
+// Encode(MakeResult(id, result)) for a result already encoded.
+QByteArray EncodeResult(const QJsonValue &id, const QByteArray &result);
 
 QStringList SupportedVersions();
 QString LatestVersion();

@@ -111,6 +111,7 @@ void McpServer::SetToolHandler(IToolHandler *handler, QObject *context)
 void McpServer::InitTools(const QJsonArray &tools)
 {
     d->tools = tools;
+    d->toolsResult = McpProtocol::Encode(QJsonObject{{QStringLiteral("tools"), tools}});
 }
 
 bool McpServer::Start(int port)
@@ -302,7 +303,7 @@ McpServer::Private::Outcome McpServer::Private::HandleMessage(McpConnection *fro
     else if (message.method == QLatin1String("ping"))
         outcome.reply = McpProtocol::MakeResult(message.id, QJsonObject());
     else if (message.method == QLatin1String("tools/list"))
-        outcome.reply = McpProtocol::MakeResult(message.id, QJsonObject{{QStringLiteral("tools"), tools}});
+        outcome.encoded = McpProtocol::EncodeResult(message.id, toolsResult);
     else if (message.method == QLatin1String("tools/call"))
         outcome = HandleToolCall(from, sessionKey, message);
     else

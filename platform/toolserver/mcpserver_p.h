@@ -24,6 +24,7 @@ public:
 
     // Sends the answer to this connection's request (a line, or the held HTTP response).
     void SendResponse(const QJsonObject &response);
+    void SendEncoded(const QByteArray &response);
     // Idempotent; the object deletes itself later.
     void Close();
     bool IsClosed() const { return m_closed; }
@@ -49,9 +50,11 @@ private:
     void HandleHttpPost(const HttpRequest &request);
     void WriteHttp(int status, const QByteArray &body = QByteArray(),
                    QList<QPair<QByteArray, QByteArray>> headers = {});
-    void WriteHttpJson(int status, const QJsonObject &message, const QByteArray &sessionId = QByteArray());
-    // Writes unless the peer has left too much unread, in which case the connection closes.
+    void WriteHttpJson(int status, const QByteArray &message, const QByteArray &sessionId = QByteArray());
+    // Queues bytes unless the peer has left too much unread, in which case the connection
+    // closes; what is queued in one turn of the event loop is written at its end.
     bool Deliver(const QByteArray &bytes);
+    void Flush();
     void RestartIdleTimer();
 
     McpServer *m_server;
@@ -65,6 +68,7 @@ private:
     bool m_closeAfterResponse = false;
     bool m_closing = false; // a final response is being written
     bool m_closed = false;
+    bool m_flushPosted = false;
     QTimer m_idleTimer;
 };
 
@@ -86,6 +90,10 @@ struct McpServer::Private
         enum Kind { Reply, NoReply, Queued };
         Kind kind = NoReply;
         QJsonObject reply;
+        // The reply as bytes instead, when it is made from a text kept ready.
+        QByteArray encoded;
+
+        QByteArray Bytes() const { return encoded.isEmpty() ? McpProtocol::Encode(reply) : encoded; }
     };
 
     explicit Private(McpServer *server) : q(server) {}
@@ -108,6 +116,8 @@ struct McpServer::Private
     QPointer<QObject> context;
     bool hasContext = false;
     QJsonArray tools;
+    // The result of tools/list, encoded once.
+    QByteArray toolsResult;
 
     QList<McpConnection *> connections;
     quint64 nextSerial = 1;

@@ -149,6 +149,8 @@ void TstMcpDispatch::cleanupTestCase()
 void TstMcpDispatch::init()
 {
     g_messages.clear();
+    // Lines of the case before may still wait in the log's buffer.
+    RazAruz::Instance()->Flush();
     logMark = QFileInfo(RazAruz::Instance()->FilePath()).size();
 }
 
@@ -168,6 +170,7 @@ QJsonObject TstMcpDispatch::CallOnce(const QJsonValue &id, const QString &tool, 
 
 QStringList TstMcpDispatch::LogSinceMark() const
 {
+    RazAruz::Instance()->Flush();
     QFile file(RazAruz::Instance()->FilePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};

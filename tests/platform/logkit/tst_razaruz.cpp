@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 // The logger is process-wide and Exitance is final, so the cases run in this order.
 class TestRazAruz : public QObject
@@ -35,29 +37,63 @@ private slots:
         QVERIFY(RazAruz::Instance()->FilePath().startsWith(m_dir.path() + "/zqv-data/"));
     }
 
+    // First, while no line waits and no writer thread runs, so that the fork copies no lock.
+    void exitWithoutEndLogKeepsTheLines()
+    {
+        std::fflush(stdout);
+        const int code = PwTest::ExitCodeWithFileLimit(1 << 30, [] {
+            RazAruz::Instance()->AddLog(1, QStringLiteral("said just before exit"));
+            std::exit(7);
+            return 0;
+        });
+        QCOMPARE(code, 7);
+        QVERIFY(Lines().filter("said just before exit").size() == 1);
+    }
+
     void levelsWrittenByName_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("name");
-        QTest::newRow("debug") << 0 << "[DEBUG]";
-        QTest::newRow("info") << 1 << "[INFO]";
-        QTest::newRow("warning") << 2 << "[WARNING]";
-        QTest::newRow("critical") << 3 << "[CRITICAL]";
-        QTest::newRow("fatal") << 4 << "[FATAL]";
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("debug, within a moment") << 0 << "[DEBUG]" << false;
+        QTest::newRow("info, within a moment") << 1 << "[INFO]" << false;
+        QTest::newRow("warning, at once") << 2 << "[WARNING]" << true;
+        QTest::newRow("critical, at once") << 3 << "[CRITICAL]" << true;
+        QTest::newRow("fatal, at once") << 4 << "[FATAL]" << true;
     }
     void levelsWrittenByName()
     {
         QFETCH(int, level);
         QFETCH(QString, name);
-        RazAruz::Instance()->AddLog(level, QString("level line %1").arg(level));
-        const QString last = Lines().value(Lines().size() - 1);
-        QVERIFY2(last.contains(name) && last.endsWith(QString("level line %1").arg(level)), qPrintable(last));
+        QFETCH(bool, atOnce);
+        const QString text = QString("level line %1").arg(level);
+        RazAruz::Instance()->AddLog(level, text);
+        const auto written = [&] {
+            const QString last = Lines().value(Lines().size() - 1);
+            return last.contains(name) && last.endsWith(text);
+        };
+        if (atOnce)
+            QVERIFY(written());
+        else
+            QTRY_VERIFY(written()); // nobody writes again: the log's own writer does
+    }
+
+    void warningTakesTheWaitingLinesAlong()
+    {
+        const int before = Lines().size();
+        RazAruz::Instance()->AddLog(1, QStringLiteral("step one"));
+        RazAruz::Instance()->AddLog(0, QStringLiteral("step two"));
+        RazAruz::Instance()->AddLog(2, QStringLiteral("it failed"));
+        const QStringList lines = Lines().mid(before);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).endsWith("step one") && lines.at(1).endsWith("step two") && lines.at(2).endsWith("it failed"));
     }
 
     void textIsNeverAFormat()
     {
         const QString text = "MCP call begin tool=x args={\"a\":\"100% %s %n %d\"} 中文";
         RazAruz::Instance()->AddLog(1, text);
+        RazAruz::Instance()->Flush();
         QVERIFY(Lines().last().endsWith(text));
     }
 
@@ -102,6 +138,7 @@ private slots:
     {
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
         RazAruz::Instance()->AddLog(1, QStringLiteral("clock"));
+        RazAruz::Instance()->Flush();
         const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
         const QDateTime stamp = QDateTime::fromString(Lines().last().left(23), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
         QVERIFY2(stamp.isValid() && stamp >= before && stamp <= after, qPrintable(Lines().last()));
@@ -126,6 +163,7 @@ private slots:
         b->start();
         QVERIFY(a->wait(20000));
         QVERIFY(b->wait(20000));
+        RazAruz::Instance()->Flush();
         const QStringList lines = Lines().mid(before);
         QCOMPARE(lines.size(), 2 * kPerThread);
         const QRegularExpression whole("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[INFO\\] \\[\\d+:[0-9a-f]+\\] thread ([AB]) line (\\d+)$");

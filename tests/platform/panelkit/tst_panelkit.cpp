@@ -49,11 +49,12 @@ private slots:
     void tipsAreLogged()
     {
         TrayMessageDlg::showTip("提示", "logged notice", 1, true);
-        QFile log(RazAruz::Instance()->FilePath());
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(log.readAll());
-        QVERIFY(text.contains("[INFO]"));
-        QVERIFY(text.contains("提示: logged notice"));
+        const auto logText = [] {
+            QFile log(RazAruz::Instance()->FilePath());
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        QTRY_VERIFY(logText().contains("提示: logged notice"));
+        QVERIFY(logText().contains("[INFO]"));
         TrayMessageDlg::Current()->close();
     }
 

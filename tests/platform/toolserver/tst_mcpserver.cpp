@@ -74,6 +74,10 @@ private slots:
 
     void lifecycle_data();
     void lifecycle();
+    void responseNormalized_data();
+    void responseNormalized();
+    void resultKeptReadyIsEncodedAlike_data();
+    void resultKeptReadyIsEncodedAlike();
     void versionNegotiation_data();
     void versionNegotiation();
     void errorTable_data();
@@ -94,6 +98,7 @@ private slots:
     void cancelQueuedCall_data();
     void cancelQueuedCall();
     void oneResponsePerCall();
+    void answersOfOneTurnLeaveInOneWrite();
     void longToolNameCutInLog();
     void oversizedInput_data();
     void oversizedInput();
@@ -246,6 +251,54 @@ void TestMcpServer::lifecycle()
     QCOMPARE(ResultText(bare)["args"].toObject(), QJsonObject());
     QCOMPARE(m_handler->CacheMissFlags(), QList<bool>({false, false}));
     QCOMPARE(m_handler->HadCancellation(), QList<bool>({true, true}));
+}
+
+void TestMcpServer::responseNormalized_data()
+{
+    QTest::addColumn<QJsonObject>("response");
+    QTest::addColumn<QJsonObject>("sent");
+    const QJsonObject result{{"content", QJsonArray()}};
+    const QJsonObject error{{"code", -1}, {"message", "m"}};
+    const QJsonObject ok{{"jsonrpc", "2.0"}, {"id", 5}, {"result", result}};
+    const QJsonObject failed{{"jsonrpc", "2.0"}, {"id", 5}, {"error", error}};
+    QTest::newRow("a result in the one form") << ok << ok;
+    QTest::newRow("an error in the one form") << failed << failed;
+    QTest::newRow("the call's id, guards the form that passes as it is")
+        << QJsonObject{{"jsonrpc", "2.0"}, {"id", 6}, {"result", result}} << ok;
+    QTest::newRow("id of another type") << QJsonObject{{"jsonrpc", "2.0"}, {"id", "5"}, {"result", result}} << ok;
+    QTest::newRow("another version") << QJsonObject{{"jsonrpc", "1.0"}, {"id", 5}, {"result", result}} << ok;
+    QTest::newRow("an extra member") << QJsonObject{{"jsonrpc", "2.0"}, {"id", 5}, {"result", result}, {"x", 1}} << ok;
+    QTest::newRow("an error that is no object, beside a result")
+        << QJsonObject{{"jsonrpc", "2.0"}, {"id", 5}, {"error", 1}} << McpProtocol::MakeError(5, McpProtocol::InternalError,
+                                                                                                "Internal error: the tool returned a malformed response");
+    QTest::newRow("an error that is no object, and a result") << QJsonObject{{"id", 5}, {"error", 1}, {"result", result}} << ok;
+}
+
+void TestMcpServer::responseNormalized()
+{
+    QFETCH(QJsonObject, response);
+    QFETCH(QJsonObject, sent);
+    QCOMPARE(McpProtocol::NormalizeResponse(response, 5), sent);
+}
+
+void TestMcpServer::resultKeptReadyIsEncodedAlike_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("integer") << QJsonValue(7);
+    QTest::newRow("negative") << QJsonValue(-12);
+    QTest::newRow("large integer") << QJsonValue(9007199254740991.0);
+    QTest::newRow("fraction") << QJsonValue(2.5);
+    QTest::newRow("text with quotes and escapes") << QJsonValue("a\"b\\c\n");
+    QTest::newRow("text not ASCII") << QJsonValue(QStringLiteral("调用-1"));
+}
+
+void TestMcpServer::resultKeptReadyIsEncodedAlike()
+{
+    // The tool list is encoded once; each answer splices its id in. A client must not tell.
+    QFETCH(QJsonValue, id);
+    const QJsonObject result{{"tools", kTools}};
+    QCOMPARE(McpProtocol::EncodeResult(id, McpProtocol::Encode(result)),
+             McpProtocol::Encode(McpProtocol::MakeResult(id, result)));
 }
 
 void TestMcpServer::versionNegotiation_data()
@@ -735,6 +788,27 @@ void TestMcpServer::cancelQueuedCall()
     QCOMPARE(ErrorCode(cancelled), -32049);
     QCOMPARE(ResultText(b.Last())["args"].toObject()["who"], QJsonValue("b"));
     QCOMPARE(m_handler->Events(), QStringList({"begin:block", "end:block", "cancelled:echo", "begin:echo", "end:echo"}));
+}
+
+void TestMcpServer::answersOfOneTurnLeaveInOneWrite()
+{
+    TestClient client(m_port, TestClient::Lines);
+    QVERIFY(client.connected);
+    QCOMPARE(client.Request(Rpc(0, "ping"))["id"], QJsonValue(0));
+    std::atomic<int> writes{0};
+    OnServer([&] {
+        for (QTcpSocket *socket : m_server->findChildren<QTcpSocket *>())
+            connect(socket, &QTcpSocket::bytesWritten, socket, [&writes] { ++writes; });
+    });
+    // Twenty requests in one packet are read and answered in one turn of the server's loop.
+    QByteArray burst;
+    for (int id = 1; id <= 20; ++id)
+        burst += Compact(Rpc(id, "ping")) + '\n';
+    client.SendRaw(burst);
+    QVERIFY(client.WaitCount(21));
+    QCOMPARE(client.messages.last()["id"], QJsonValue(20));
+    // One write, two should the packet arrive in two reads; one per answer before.
+    QVERIFY2(writes <= 2, qPrintable(QString::number(writes)));
 }
 
 void TestMcpServer::oneResponsePerCall()
