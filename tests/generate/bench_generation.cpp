@@ -1,31 +1,45 @@
-// A whole generation run without its painted waits, against the floor of copying the same tree
-// and reading each of its sources once. Run by ctest -V -R bench_generation; asserts no time.
+// A whole generation run on the largest shipped MCU (gcc, examples, RTOS, KFIFO, RTT and UDS),
+// against the floor of copying the tree it writes and reading each of its sources once: the run
+// in a fresh directory, the regeneration of an unchanged project, both in this process as the
+// page's button runs them, and generate-code over MCP against the real program started headless.
+// Program and floor are measured in alternation. Run by ctest -V -R bench_generation; it
+// asserts no time.
 
 #include "generate/formgenerate.h"
-#include "generate/generationrun.h"
 
 #include "app/mainwindow.h"
-#include "pages/framework/formgpio.h"
 #include "project/projectfile.h"
 
+#include "benchfigures.h"
+#include "headlessprogram.h"
 #include "pwtest.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
-
-#include <algorithm>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
 
+constexpr int kRounds = 9;
+
+// What the disk's speed allows: every directory made once, every file written whole once.
 void CopyTree(const QString &from, const QString &to)
 {
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(path, target);
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            QDir().mkdir(target);
+            continue;
+        }
+        QFile in(path);
+        QFile out(target);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
     }
 }
 
@@ -41,6 +55,11 @@ qint64 ReadSources(const QString &root)
     return bytes;
 }
 
+double Millis(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 class BenchGeneration : public QObject
@@ -50,13 +69,18 @@ class BenchGeneration : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void fullRun();
-    void copyAndReadFloor();
+    void inProcess();
+    void overMcp();
 
 private:
+    // The floor of one tree, in ms; the copy is removed afterwards.
+    double Floor(const QString &tree);
+    // One run of the page's slot as the MCP tool starts it, in ms.
+    double Run(const QString &projDir);
+
     QTemporaryDir work;
     MainWindow *window = nullptr;
-    QString projDir;
+    QString projectPath;
 };
 
 void BenchGeneration::initTestCase()
@@ -69,9 +93,9 @@ void BenchGeneration::initTestCase()
     content.series = QStringLiteral("zqv3m73x");
     content.mcuName = QStringLiteral("ZQV3M732V8T6");
     content.gen.projName = QStringLiteral("demo");
-    content.gen.ide = QStringLiteral("keil_v5");
+    content.gen.ide = QStringLiteral("gcc");
     content.gen.genExample = true;
-    for (const char *name : {"RTT", "KFIFO", "RTOS"}) {
+    for (const char *name : {"RTT", "KFIFO", "RTOS", "UDS"}) {
         MidwareConfig m;
         m.activated = true;
         m.name = QLatin1String(name);
@@ -88,11 +112,10 @@ void BenchGeneration::initTestCase()
         p.name = QLatin1String(id);
         content.periphs << p;
     }
-    const QString path = work.filePath("bench.pinproj");
+    projectPath = work.filePath("bench.pinproj");
     QString error;
-    QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
-    QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
-    projDir = work.filePath("proj") + "/";
+    QVERIFY2(WriteProjectFile(projectPath, WriteProjectDocument(content), &error), qPrintable(error));
+    QVERIFY2(window->OpenProj(projectPath), qPrintable(window->loadError));
 }
 
 void BenchGeneration::cleanupTestCase()
@@ -101,54 +124,93 @@ void BenchGeneration::cleanupTestCase()
     delete window;
 }
 
-void BenchGeneration::fullRun()
+double BenchGeneration::Floor(const QString &tree)
 {
-    GenSettings settings;
-    window->GetFormGenerate()->ReadSettings(settings);
-    settings.projDir = projDir;
-    ProjectSnapshot snapshot;
-    snapshot.Collect();
-    QVERIFY(snapshot.mcu);
-    UserCodeStores stores;
-    const EmitContext context = EmitContext::Of(window->GetFormGPIO(), snapshot, settings);
-    // The run's steps as the page's slot calls them, the 120 ms waits left out; the first run
-    // writes the project, the later ones regenerate it as a user does.
-    QList<qint64> times;
-    for (int i = 0; i < 11; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(!GenerationRun::CreateSourceDirs(projDir).IsSet());
-        GenerationRun::LoadUserCode(stores, projDir);
-        GenerationRun::SetFlags(snapshot);
-        ProjectFileUpdater updater;
-        GenerationReport report;
-        QStringList backups;
-        const GenError error = GenerationRun::WriteProject(stores, updater, settings, snapshot, context,
-                                                           [](int, const QString &) {}, report, backups);
-        QVERIFY2(!error.IsSet(), qPrintable(error.Coded()));
-        times << timer.nsecsElapsed() / 1000;
-    }
-    const qint64 first = times.takeFirst();
-    std::sort(times.begin(), times.end());
-    qInfo("full run: first %lld us, regeneration median %lld us (min %lld, max %lld)", first, times.at(times.size() / 2),
-          times.first(), times.last());
+    const QString copy = work.filePath(QStringLiteral("floor"));
+    QElapsedTimer timer;
+    timer.start();
+    CopyTree(tree, copy);
+    const bool read = ReadSources(copy) > 0;
+    const double ms = Millis(timer);
+    QDir(copy).removeRecursively();
+    return read ? ms : 0;
 }
 
-void BenchGeneration::copyAndReadFloor()
+double BenchGeneration::Run(const QString &projDir)
 {
-    QVERIFY(QFileInfo::exists(projDir + "Source/main.c"));
-    QList<qint64> times;
-    for (int round = 0; round < 10; ++round) {
+    FormGenerate *page = window->GetFormGenerate();
+    GenSettings settings;
+    page->ReadSettings(settings);
+    settings.projDir = projDir;
+    page->ShowSettings(settings);
+    page->mcpMode = true;
+    page->force = true;
+    QElapsedTimer timer;
+    timer.start();
+    page->on_btnGenerate_clicked();
+    const double ms = Millis(timer);
+    page->mcpMode = false;
+    return page->lastError.isEmpty() ? ms : -1;
+}
+
+void BenchGeneration::inProcess()
+{
+    QList<double> fresh, regeneration, floor;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString projDir = work.filePath(QStringLiteral("run%1").arg(round)) + "/";
+        const double first = Run(projDir);
+        QVERIFY2(first >= 0, qPrintable(window->GetFormGenerate()->lastError));
+        fresh << first;
+        floor << Floor(projDir);
+        regeneration << Run(projDir);
+        QDir(projDir).removeRecursively();
+    }
+    const double floorMs = BenchFigures::Median(floor);
+    BenchFigures::Time("fresh run without waits", BenchFigures::Median(fresh), "copy the tree and read its sources",
+                       floorMs, "ms", "<= 3x");
+    BenchFigures::Time("regeneration, nothing changed", BenchFigures::Median(regeneration),
+                       "copy the tree and read its sources", floorMs, "ms", "<= 2x");
+}
+
+void BenchGeneration::overMcp()
+{
+    const QString exe = qEnvironmentVariable("PW_PINWRIGHT_EXE");
+    if (exe.isEmpty())
+        QSKIP("PW_PINWRIGHT_EXE is not set");
+    QProcess program;
+    const quint16 port = HeadlessProgram::Start(program, exe, work.path());
+    QVERIFY2(port != 0, "the program did not come up");
+    const auto end = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished(5000);
+    });
+    HeadlessProgram::Client client(port);
+    QVERIFY(client.IsConnected());
+    const QString projDir = work.filePath(QStringLiteral("mcp")) + "/";
+    QVERIFY(client.Call("load-project", {{"path", projectPath}}).value("success").toBool());
+    QVERIFY(client.Call("apply-config", {{"patch", QJsonObject{{"gen", QJsonObject{{"projDir", projDir}}}}}})
+                .value("applied")
+                .toBool());
+
+    QList<double> generate, floor, roundTrip;
+    for (int round = 0; round < kRounds; ++round) {
+        QDir(projDir).removeRecursively();
         QElapsedTimer timer;
         timer.start();
-        const QString copy = work.filePath(QStringLiteral("copy%1").arg(round));
-        CopyTree(projDir, copy);
-        QVERIFY(ReadSources(copy) > 0);
-        times << timer.nsecsElapsed() / 1000;
+        const QJsonObject answer = client.Call("generate-code", {{"force", true}});
+        generate << Millis(timer);
+        QVERIFY2(answer.value("success").toBool(), QJsonDocument(answer).toJson().constData());
+        floor << Floor(projDir);
+        for (int i = 0; i < 20; ++i) {
+            timer.start();
+            QVERIFY(!client.CallRaw("get-capabilities").isEmpty());
+            roundTrip << Millis(timer);
+        }
     }
-    std::sort(times.begin(), times.end());
-    qInfo("copy of the tree and one read of its sources: median %lld us (min %lld, max %lld)",
-          times.at(times.size() / 2), times.first(), times.last());
+    const double floorMs = BenchFigures::Median(floor) + BenchFigures::Median(roundTrip);
+    BenchFigures::Time("generate-code over MCP, headless, fresh directory", BenchFigures::Median(generate),
+                       "copy the tree and read its sources, plus a get-capabilities round trip", floorMs, "ms",
+                       "<= 3x");
 }
 
 PW_TEST_MAIN(BenchGeneration)

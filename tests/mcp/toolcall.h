@@ -6,23 +6,12 @@
 #include "app/mainwindow.h"
 #include "mcp/mcpconfig.h"
 
+#include "toolresult.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-
-// The result text of a response (compact JSON); "" for an error answer.
-inline QString ResultText(const QJsonObject &response)
-{
-    return response.value(QLatin1String("result"))
-        .toObject()
-        .value(QLatin1String("content"))
-        .toArray()
-        .at(0)
-        .toObject()
-        .value(QLatin1String("text"))
-        .toString();
-}
 
 // Through the given handler; the overload below through the main window's own.
 inline QJsonObject CallTool(McpConfig *server, const QString &tool, const QJsonObject &args = QJsonObject())

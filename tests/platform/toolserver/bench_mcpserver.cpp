@@ -1,13 +1,17 @@
-// Round-trip latency of a trivial tools/call on loopback, and 50 clients calling at once.
-// Not a ctest: run it by hand, it prints its figures.
+// Round-trip latency of a tools/call on loopback, and 50 clients calling at once, each beside the
+// floor of a bare Qt server that echoes every line (the ceiling of any server on this machine's
+// loopback), the two measured in alternation. Not a ctest: run it by hand, it prints its figures.
 //
-//   bench_mcpserver [path to pinwright [tool name, default "noop"]]
+//   bench_mcpserver [path to pinwright [tool name, default "get-capabilities"]]
 //
-// With a program path the same figures are taken, in the same run, of the real program started
-// headless (its standard error into a file, its log in a private folder) and of a bare Qt
-// server that echoes every line, the ceiling of any server on this machine's loopback.
+// Without a path the figures are those of the transport alone, with a handler that answers at
+// once; with one, those of the real program started headless (its standard error into a file,
+// its log in a private folder).
 
 #include "mcpserver.h"
+
+#include "benchfigures.h"
+#include "headlessprogram.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,7 +56,7 @@ public:
     McpServer *server = nullptr;
 };
 
-QString g_toolName = QStringLiteral("noop");
+QString g_toolName = QStringLiteral("get-capabilities");
 
 QByteArray CallLine(int id)
 {
@@ -91,15 +95,19 @@ QByteArray ReadHttpResponse(QTcpSocket &socket, QByteArray &buffer)
     }
 }
 
-void Report(const char *what, std::vector<double> micros)
+// Prints the spread and returns the median.
+double Report(const char *what, std::vector<double> micros)
 {
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double q) { return micros[size_t(q * (micros.size() - 1))]; };
-    std::printf("%-34s n=%zu  median %.0f us  p90 %.0f us  p99 %.0f us  max %.0f us\n", what, micros.size(), at(0.5),
-                at(0.9), at(0.99), micros.back());
+    if (what)
+        std::printf("%-34s n=%zu  median %.0f us  p90 %.0f us  p99 %.0f us  max %.0f us\n", what, micros.size(),
+                    at(0.5), at(0.9), at(0.99), micros.back());
+    return at(0.5);
 }
 
-void LineRoundTrips(quint16 port, int count, const char *what = "tools/call round trip, lines")
+// The median round trip in us; `what` null prints nothing.
+double LineRoundTrips(quint16 port, int count, const char *what = "tools/call round trip, lines")
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -115,7 +123,7 @@ void LineRoundTrips(quint16 port, int count, const char *what = "tools/call roun
         socket.readLine();
         micros.push_back(timer.nsecsElapsed() / 1000.0);
     }
-    Report(what, micros);
+    return Report(what, micros);
 }
 
 void HttpRoundTrips(quint16 port, int count)
@@ -144,8 +152,9 @@ void HttpRoundTrips(quint16 port, int count)
     Report("tools/call round trip, HTTP", micros);
 }
 
-// Every client keeps one call in flight and sends its next when the answer comes.
-void ManyClients(quint16 port, int clients, int callsEach, const char *what = "")
+// Every client keeps one call in flight and sends its next when the answer comes; the calls
+// answered per second.
+double ManyClients(quint16 port, int clients, int callsEach, const char *what = "")
 {
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     std::vector<int> answers(size_t(clients), 0);
@@ -180,6 +189,7 @@ void ManyClients(quint16 port, int clients, int callsEach, const char *what = ""
     QThread::msleep(300);
     std::printf("%s%d clients x %d calls at once: %d/%d answers (%d errors), %d clients complete, %.1f ms, %.0f calls/s\n",
                 what, clients, callsEach, total, clients * callsEach, errors, complete, ms, total / ms * 1000.0);
+    return total / ms * 1000.0;
 }
 
 // Answers every line with the same line: no parsing, no handler, no log.
@@ -199,75 +209,59 @@ protected:
     }
 };
 
-// The real program, headless, on a free port; 0 when it did not come up.
-quint16 StartProgram(QProcess &process, const QString &exe, const QTemporaryDir &dir)
+// The floor, on a thread of its own as the server under test has one.
+class EchoHost
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PINWRIGHT_INI"), dir.filePath(QStringLiteral("pinwright.ini")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    const QString errFile = dir.filePath(QStringLiteral("stderr.txt"));
-    process.setStandardErrorFile(errFile);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    process.start(exe, {QStringLiteral("--headless"), QStringLiteral("--no-recent"),
-                        QStringLiteral("--mcp-port=%1").arg(port)});
-    const QRegularExpression line(QStringLiteral("MCP_PORT=(\\d+)\n"));
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
-        QFile file(errFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            const auto m = line.match(QString::fromUtf8(file.readAll()));
-            if (m.hasMatch())
-                return quint16(m.captured(1).toUInt());
-        }
-        QThread::msleep(20);
+public:
+    EchoHost()
+    {
+        thread.start();
+        host.moveToThread(&thread);
+        QMetaObject::invokeMethod(
+            &host,
+            [this] {
+                echo = new EchoServer;
+                echo->listen(QHostAddress::LocalHost, 0);
+                port = echo->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
     }
-    return 0;
-}
-
-void BenchProgram(const QString &exe)
-{
-    QTemporaryDir dir;
-    QProcess program;
-    const quint16 port = StartProgram(program, exe, dir);
-    if (port == 0) {
-        std::printf("the program did not start: %s\n", qPrintable(exe));
-        return;
+    ~EchoHost()
+    {
+        QMetaObject::invokeMethod(&host, [this] { delete echo; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
     }
-    LineRoundTrips(port, 200, "warm-up");
-    LineRoundTrips(port, 5000, "program: tools/call round trip");
-    for (int round = 0; round < 3; ++round)
-        ManyClients(port, 50, 200, "program: ");
-    program.kill();
-    program.waitForFinished(5000);
 
+    quint16 port = 0;
+
+private:
     QThread thread;
-    thread.start();
     QObject host;
-    host.moveToThread(&thread);
     EchoServer *echo = nullptr;
-    quint16 echoPort = 0;
-    QMetaObject::invokeMethod(
-        &host,
-        [&] {
-            echo = new EchoServer;
-            echo->listen(QHostAddress::LocalHost, 0);
-            echoPort = echo->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    LineRoundTrips(echoPort, 200, "warm-up");
-    LineRoundTrips(echoPort, 5000, "bare Qt echo: line round trip");
-    for (int round = 0; round < 3; ++round)
-        ManyClients(echoPort, 50, 200, "bare Qt echo: ");
-    QMetaObject::invokeMethod(&host, [&] { delete echo; }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
+};
+
+// The server under test beside the echo floor, in alternating rounds.
+void Compare(const char *who, quint16 port, quint16 echoPort)
+{
+    LineRoundTrips(port, 200, nullptr); // warm-up
+    LineRoundTrips(echoPort, 200, nullptr);
+    QList<double> program, floor;
+    for (int round = 0; round < 5; ++round) {
+        program << LineRoundTrips(port, 1000, nullptr);
+        floor << LineRoundTrips(echoPort, 1000, nullptr);
+    }
+    const QByteArray what = QByteArray(who) + ": " + g_toolName.toUtf8() + " round trip";
+    BenchFigures::Time(what.constData(), BenchFigures::Median(program), "bare Qt echo server",
+                       BenchFigures::Median(floor), "us", "<= 1.3x");
+    QList<double> programRate, floorRate;
+    for (int round = 0; round < 3; ++round) {
+        programRate << ManyClients(port, 50, 200, "  ");
+        floorRate << ManyClients(echoPort, 50, 200, "  echo: ");
+    }
+    const QByteArray many = QByteArray(who) + ": 50 clients x 200 calls";
+    BenchFigures::Rate(many.constData(), BenchFigures::Median(programRate), "bare Qt echo server",
+                       BenchFigures::Median(floorRate), "calls/s", ">= 40%");
 }
 
 } // namespace
@@ -275,11 +269,28 @@ void BenchProgram(const QString &exe)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2)
+        g_toolName = QString::fromLocal8Bit(argv[2]);
+    EchoHost echo;
+
+    if (argc > 1) {
+        QTemporaryDir dir;
+        QProcess program;
+        const quint16 port = HeadlessProgram::Start(program, QString::fromLocal8Bit(argv[1]), dir.path());
+        if (port == 0) {
+            std::printf("the program did not start: %s\n", argv[1]);
+            return 1;
+        }
+        Compare("program", port, echo.port);
+        program.kill();
+        program.waitForFinished(5000);
+        return 0;
+    }
+
     QThread thread;
     thread.start();
     QObject host;
     host.moveToThread(&thread);
-
     TrivialHandler handler;
     McpServer *server = nullptr;
     quint16 port = 0;
@@ -294,21 +305,10 @@ int main(int argc, char *argv[])
             port = server->serverPort();
         },
         Qt::BlockingQueuedConnection);
-
-    LineRoundTrips(port, 200); // warm-up
-    LineRoundTrips(port, 5000);
-    HttpRoundTrips(port, 5000);
-    for (int round = 0; round < 3; ++round)
-        ManyClients(port, 50, 200);
-
+    HttpRoundTrips(port, 2000);
+    Compare("transport", port, echo.port);
     QMetaObject::invokeMethod(&host, [&] { delete server; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-
-    if (argc > 1) {
-        if (argc > 2)
-            g_toolName = QString::fromLocal8Bit(argv[2]);
-        BenchProgram(QString::fromLocal8Bit(argv[1]));
-    }
     return 0;
 }
