@@ -69,6 +69,8 @@ void McpConnection::Process()
         ProcessLines();
     else
         ProcessHttp();
+    // Everything answered from what was read leaves in one write.
+    Flush();
 }
 
 bool McpConnection::ChooseFraming()
@@ -301,20 +303,19 @@ bool McpConnection::Deliver(const QByteArray &bytes)
         Close();
         return false;
     }
+    // Written when the turn that produced it ends (Flush); the socket's own write notifier
+    // would send it at the next one.
     m_socket->write(bytes);
-    // The answers of one turn of the event loop leave together, in one write.
-    if (!m_flushPosted) {
-        m_flushPosted = true;
-        QMetaObject::invokeMethod(this, &McpConnection::Flush, Qt::QueuedConnection);
-    }
+    m_unflushed = true;
     return true;
 }
 
 void McpConnection::Flush()
 {
-    m_flushPosted = false;
-    if (!m_closed)
-        m_socket->flush();
+    if (!m_unflushed || m_closed)
+        return;
+    m_unflushed = false;
+    m_socket->flush();
 }
 
 void McpConnection::RestartIdleTimer()

@@ -89,6 +89,8 @@ McpServer::McpServer(QObject *parent) : QTcpServer(parent), d(new Private(this))
     connect(this, &QTcpServer::newConnection, this, &McpServer::AcceptPending);
     d->retryTimer.setSingleShot(true);
     connect(&d->retryTimer, &QTimer::timeout, this, &McpServer::DispatchNext);
+    d->dispatchTimer.setSingleShot(true);
+    connect(&d->dispatchTimer, &QTimer::timeout, this, &McpServer::DispatchNext);
 }
 
 McpServer::~McpServer()
@@ -148,6 +150,7 @@ void McpServer::Stop()
     d->sessions.clear();
     d->sessionOrder.clear();
     d->retryTimer.stop();
+    d->dispatchTimer.stop();
 }
 
 void McpServer::PostToolResult(const QJsonObject &response)
@@ -214,6 +217,15 @@ void McpServer::ScheduleDispatch(int delayMs)
             d->retryTimer.start(delayMs);
         return;
     }
+    // A zero timer runs at the next turn of the event loop, as a posted call would, without
+    // waking the loop through the system.
+    if (!d->dispatchTimer.isActive())
+        d->dispatchTimer.start(0);
+}
+
+void McpServer::ContinueDispatch()
+{
+    // Calls that queued up meanwhile run in the same pass over posted events, not one per turn.
     if (d->dispatchPosted)
         return;
     d->dispatchPosted = true;
@@ -261,9 +273,11 @@ void McpServer::DispatchNext()
                                                   QStringLiteral("NO_HANDLER: no tool handler is registered")));
         }
     }
+    if (McpConnection *connection = d->inFlight->connection)
+        connection->Flush();
     d->inFlight.reset();
     if (!d->queue.empty())
-        ScheduleDispatch();
+        ContinueDispatch();
 }
 
 void McpServer::DropConnection(McpConnection *connection)

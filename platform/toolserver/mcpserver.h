@@ -91,6 +91,7 @@ private:
 
     void AcceptPending();
     void ScheduleDispatch(int delayMs = 0);
+    void ContinueDispatch();
     void DispatchNext();
     void DropConnection(McpConnection *connection);
 

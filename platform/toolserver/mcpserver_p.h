@@ -25,6 +25,8 @@ public:
     // Sends the answer to this connection's request (a line, or the held HTTP response).
     void SendResponse(const QJsonObject &response);
     void SendEncoded(const QByteArray &response);
+    // Writes what this turn of the event loop queued, in one write.
+    void Flush();
     // Idempotent; the object deletes itself later.
     void Close();
     bool IsClosed() const { return m_closed; }
@@ -54,7 +56,6 @@ private:
     // Queues bytes unless the peer has left too much unread, in which case the connection
     // closes; what is queued in one turn of the event loop is written at its end.
     bool Deliver(const QByteArray &bytes);
-    void Flush();
     void RestartIdleTimer();
 
     McpServer *m_server;
@@ -68,7 +69,7 @@ private:
     bool m_closeAfterResponse = false;
     bool m_closing = false; // a final response is being written
     bool m_closed = false;
-    bool m_flushPosted = false;
+    bool m_unflushed = false;
     QTimer m_idleTimer;
 };
 
@@ -123,6 +124,7 @@ struct McpServer::Private
     quint64 nextSerial = 1;
     std::deque<McpQueuedCall> queue;
     std::unique_ptr<McpQueuedCall> inFlight;
+    QTimer dispatchTimer;
     bool dispatchPosted = false;
     QTimer retryTimer;
 
