@@ -153,25 +153,40 @@ void HttpRoundTrips(quint16 port, int count)
 }
 
 // Every client keeps one call in flight and sends its next when the answer comes; the calls
-// answered per second.
+// answered per second. The clocks starts once every client has its first answer, so that
+// setting up the connections (the server's check of each peer included) is told apart.
 double ManyClients(quint16 port, int clients, int callsEach, const char *what = "")
 {
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     std::vector<int> answers(size_t(clients), 0);
+    int first = 0;
     int total = 0;
     int errors = 0;
     QEventLoop loop;
+    QElapsedTimer setup;
     QElapsedTimer timer;
-    timer.start();
+    double setupMs = 0;
+    setup.start();
     for (int c = 0; c < clients; ++c) {
         auto socket = std::make_unique<QTcpSocket>();
         QTcpSocket *raw = socket.get();
         QObject::connect(raw, &QTcpSocket::readyRead, raw, [&, raw, c] {
             while (raw->canReadLine()) {
                 errors += raw->readLine().contains("\"error\"") ? 1 : 0;
-                if (++answers[size_t(c)] < callsEach)
+                if (answers[size_t(c)]++ == 0) {
+                    // The calls start together once the last client has been answered.
+                    if (++first == clients) {
+                        setupMs = setup.nsecsElapsed() / 1e6;
+                        timer.start();
+                        for (const auto &each : sockets)
+                            each->write(CallLine(1));
+                    }
+                    continue;
+                }
+                ++total;
+                if (answers[size_t(c)] <= callsEach)
                     raw->write(CallLine(answers[size_t(c)]));
-                if (++total == clients * callsEach)
+                if (total == clients * callsEach)
                     loop.quit();
             }
         });
@@ -179,17 +194,19 @@ double ManyClients(quint16 port, int clients, int callsEach, const char *what = 
         raw->connectToHost(QHostAddress::LocalHost, port);
         sockets.push_back(std::move(socket));
     }
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    const int complete = int(std::count(answers.begin(), answers.end(), callsEach));
+    const double ms = timer.isValid() ? timer.nsecsElapsed() / 1e6 : 0;
+    const int complete = int(std::count(answers.begin(), answers.end(), callsEach + 1));
     sockets.clear();
     // The server counts a connection until it has seen it close; the next round must not find
     // the last round's 50 still open against its connection limit.
     QThread::msleep(300);
-    std::printf("%s%d clients x %d calls at once: %d/%d answers (%d errors), %d clients complete, %.1f ms, %.0f calls/s\n",
-                what, clients, callsEach, total, clients * callsEach, errors, complete, ms, total / ms * 1000.0);
-    return total / ms * 1000.0;
+    std::printf("%s%d clients x %d calls at once: %d/%d answers (%d errors), %d clients complete, %.1f ms "
+                "(connections set up and first answered in %.1f ms), %.0f calls/s\n",
+                what, clients, callsEach, total, clients * callsEach, errors, complete, ms, setupMs,
+                ms > 0 ? total / ms * 1000.0 : 0.0);
+    return ms > 0 ? total / ms * 1000.0 : 0.0;
 }
 
 // Answers every line with the same line: no parsing, no handler, no log.
