@@ -5,6 +5,7 @@
 #include "generate/formgenerate.h"
 
 #include "app/mainwindow.h"
+#include "project/configrules.h"
 #include "project/projectfile.h"
 
 #include "pwtest.h"
@@ -117,6 +118,8 @@ private slots:
     void heapTakesRam();
     void ideProjects_data();
     void ideProjects();
+    void whatTheRulesAcceptBuilds_data();
+    void whatTheRulesAcceptBuilds();
 
 private:
     void Generate(const QString &series, const QString &mcu, const QString &set, const QString &ide,
@@ -369,6 +372,123 @@ void TstGeneratedProject::ideProjects()
         const Built compiled = RunTool("arm-none-eabi-gcc", flags + QStringList{path}, ideDir);
         QVERIFY2(compiled.code == 0, qPrintable(entry + ":\n" + compiled.output.left(4000)));
     }
+}
+
+void TstGeneratedProject::whatTheRulesAcceptBuilds_data()
+{
+    QTest::addColumn<QString>("values"); // "defaults", or "last": every choice its last option, numbers their largest
+    QTest::addColumn<QString>("name");
+    QTest::newRow("defaults, the longest project name in Chinese") << "defaults" << QString(75, QChar(0x7535)) + "ab";
+    QTest::newRow("last options and largest numbers, a name led by a minus") << "last" << "-rf";
+}
+
+// The largest shipped MCU with every page on, every function on a pin, and names and numbers at
+// the edges of what the rules accept: the run takes it, and make builds it.
+void TstGeneratedProject::whatTheRulesAcceptBuilds()
+{
+    QFETCH(QString, values);
+    QFETCH(QString, name);
+    const MCUModel *mcu = window->FindMcu(QStringLiteral("zqv3m73x"), QStringLiteral("ZQV3M732V8T6"));
+    QVERIFY(mcu && mcu->series);
+    QCOMPARE(mcu->pinNum, 100);
+    const SeriesModel &series = *mcu->series;
+
+    ProjectFileContent content;
+    content.series = series.name;
+    content.mcuName = mcu->name;
+    content.gen.projName = name;
+    content.gen.ide = QStringLiteral("gcc");
+    content.gen.genExample = true;
+    QVERIFY2(!ConfigRules::CheckProjectName(name), qPrintable(ConfigRules::CheckProjectName(name).English()));
+    QSet<QString> used;
+    for (const PeriphModel &periph : series.periphs) {
+        PeriphConfig record = Periph(periph.name, periph.periphType);
+        for (const ParamModel &listed : series.FindParams(periph.periphType)) {
+            const ParamModel param = FindParamForInstance(series.FindParams(periph.periphType), listed.name, periph.name);
+            if (values != "last" || !param.Valid() || param.readonly || param.hidden || param.name != listed.name)
+                continue;
+            QString value;
+            if ((param.showType == "COMBO_NOEDIT" || param.showType == "COMBO_EDIT") && !param.optionalValues.isEmpty()) {
+                value = param.optionalValues.last().value;
+            } else if (param.showType == "MULTICHECK" && !param.optionalValues.isEmpty()) {
+                QStringList all;
+                for (const ValueModel &option : param.optionalValues)
+                    all << option.value;
+                value = all.join(" | ");
+            } else if (param.showType == "LINEEDIT" && ConfigRules::IsNumberText(param.GetDefaultValue())) {
+                value = QStringLiteral("4294967295");
+            }
+            if (value.isEmpty())
+                continue;
+            QVERIFY2(!ConfigRules::CheckParamValue(series.FindParams(periph.periphType), param, periph.name, value),
+                     qPrintable(periph.name + "." + param.name));
+            record.params << ParamValue{param.name, value};
+        }
+        content.periphs << record;
+        // Each function on the first pin that offers it and carries nothing yet.
+        for (const QString &function : periph.pins) {
+            for (const GPIOModel &gpio : mcu->gpios) {
+                if (used.contains(gpio.name) || !gpio.GetAFs().contains(function))
+                    continue;
+                GpioConfig pin;
+                pin.name = gpio.name;
+                pin.af = function;
+                content.gpios << pin;
+                used.insert(gpio.name);
+                break;
+            }
+        }
+    }
+    QVERIFY(used.size() > 60);
+    MidwareConfig rtos = Midware("RTOS");
+    rtos.tasks << TaskConfig{QStringLiteral("motor_speed_control_task_0123456"), ConfigRules::RtosMaxPriorities - 1,
+                             ConfigRules::MaxTaskStackWords}
+               << TaskConfig{QStringLiteral("Main"), 0, 1} << TaskConfig{QStringLiteral("defines"), 2, 128}
+               << TaskConfig{QStringLiteral("_led"), 1, 64};
+    MidwareConfig kfifo = Midware("KFIFO");
+    kfifo.fifos << FifoConfig{QStringLiteral("Rx"), 1} << FifoConfig{QStringLiteral("a_buf"), 512}
+                << FifoConfig{QStringLiteral("led_rx"), 256};
+    content.midwares << rtos << kfifo << Midware("RTT") << Midware("UDS");
+
+    const QString projDir = work.filePath("rules-" + values) + "/";
+    content.gen.projDir = projDir;
+    const QString path = work.filePath("rules-" + values + ".pinproj");
+    QString error;
+    QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
+    QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
+    FormGenerate *page = window->GetFormGenerate();
+    page->mcpMode = true;
+    page->force = true;
+    page->on_btnGenerate_clicked();
+    page->mcpMode = false;
+    QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+
+    const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
+    QVERIFY2(built.code == 0, qPrintable(built.output.right(6000)));
+    for (const QString &line : built.output.split('\n')) {
+        if (!line.contains("warning:"))
+            continue;
+        const bool allowed = (line.contains("example.c") && line.contains("[-Wunused-variable]"))
+                             || (line.contains("main.c") && line.contains("'pvParameters'")
+                                 && line.contains("[-Wunused-parameter]"));
+        QVERIFY2(allowed, qPrintable(line));
+    }
+    QVERIFY(QFileInfo::exists(projDir + "gcc/build/" + name + ".elf"));
+    const Built symbols = RunTool("arm-none-eabi-nm", {projDir + "gcc/build/" + name + ".elf"}, projDir);
+    for (const TaskConfig &task : rtos.tasks)
+        QVERIFY2(symbols.output.contains(" T " + task.name + "\n"), qPrintable(task.name));
+
+    // main.c's blocks are the tasks' and the ones the task-name rule keeps clear of.
+    QStringList blocks;
+    auto it = QRegularExpression("USER CODE BEGIN (\\S+) \\*/").globalMatch(Read(projDir + "Source/main.c"));
+    while (it.hasNext())
+        blocks << it.next().captured(1);
+    for (const TaskConfig &task : rtos.tasks) {
+        QVERIFY2(blocks.removeOne(task.name), qPrintable(task.name));
+        QVERIFY(!blocks.contains(task.name));
+    }
+    for (const QString &block : qAsConst(blocks))
+        QVERIFY2(ConfigRules::MainSourceBlocks().contains(block), qPrintable(block + " is no block the rule knows"));
 }
 
 PW_TEST_MAIN(TstGeneratedProject)
