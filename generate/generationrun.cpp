@@ -92,7 +92,11 @@ namespace {
 GenError Listing(const char *code, ConfigRules::Refusal::Id heading, const QStringList &lines, const QStringList &english)
 {
     const ConfigRules::Refusal title(heading);
-    GenError error = GenError::Make(code, (QStringList{title.Text()} + lines).join(QLatin1Char('\n')));
+    // A box wraps long lines: a mark at the head of each says where one value starts.
+    QStringList marked;
+    for (const QString &line : lines)
+        marked << QStringLiteral("• ") + line;
+    GenError error = GenError::Make(code, (QStringList{title.Text()} + marked).join(QLatin1Char('\n')));
     error.mcpText = (QStringList{title.English()} + english).join(QLatin1Char('\n'));
     return error;
 }

@@ -406,7 +406,7 @@ void TstGenerationRun::configurationRefusedInTheWindow()
     QCOMPARE(prompt.Messages().at(0).title, QStringLiteral("提示"));
     QCOMPARE(prompt.Messages().at(0).text,
              QStringLiteral("配置中有生成后无法编译的值，请修改后再生成:\n"
-                            "代码生成 / IDE = \"eclipse\": “eclipse”不是支持的IDE（keil_v5, iar, gcc）"));
+                            "• 代码生成 / IDE = \"eclipse\": “eclipse”不是支持的IDE（keil_v5, iar, gcc）"));
     QVERIFY(!QFileInfo::exists(projDir));
 }
 
