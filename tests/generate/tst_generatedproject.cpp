@@ -124,6 +124,10 @@ private slots:
 private:
     void Generate(const QString &series, const QString &mcu, const QString &set, const QString &ide,
                   const QString &projDir);
+    // Writes the project file, opens it and generates it as generate-code does, forced.
+    void GenerateFrom(const ProjectFileContent &content, const QString &path);
+    // make in the project's gcc folder with warnings as errors, but for the few expected.
+    void BuildStrict(const QString &projDir);
 
     QTemporaryDir work;
     MainWindow *window = nullptr;
@@ -181,7 +185,11 @@ void TstGeneratedProject::Generate(const QString &series, const QString &mcu, co
             content.gen.genPlatform = true;
         }
     }
-    const QString path = work.filePath(QStringLiteral("%1-%2-%3.pinproj").arg(series, set, ide));
+    GenerateFrom(content, work.filePath(QStringLiteral("%1-%2-%3.pinproj").arg(series, set, ide)));
+}
+
+void TstGeneratedProject::GenerateFrom(const ProjectFileContent &content, const QString &path)
+{
     QString error;
     QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
     QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
@@ -191,6 +199,21 @@ void TstGeneratedProject::Generate(const QString &series, const QString &mcu, co
     page->on_btnGenerate_clicked();
     page->mcpMode = false;
     QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+}
+
+void TstGeneratedProject::BuildStrict(const QString &projDir)
+{
+    const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
+    QVERIFY2(built.code == 0, qPrintable(built.output.right(6000)));
+    // The only warnings: unused locals of the CAN and UART interrupt examples, the tasks' pvParameters.
+    for (const QString &line : built.output.split('\n')) {
+        if (!line.contains("warning:"))
+            continue;
+        const bool allowed = (line.contains("example.c") && line.contains("[-Wunused-variable]"))
+                             || (line.contains("main.c") && line.contains("'pvParameters'")
+                                 && line.contains("[-Wunused-parameter]"));
+        QVERIFY2(allowed, qPrintable(line));
+    }
 }
 
 void TstGeneratedProject::makeBuild_data()
@@ -217,17 +240,7 @@ void TstGeneratedProject::makeBuild()
         Generate(series, mcu, "platform-base", "gcc", projDir);
     Generate(series, mcu, set, "gcc", projDir);
 
-    const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
-    QVERIFY2(built.code == 0, qPrintable(built.output.right(6000)));
-    // The only warnings: unused locals of the CAN and UART interrupt examples, the tasks' pvParameters.
-    for (const QString &line : built.output.split('\n')) {
-        if (!line.contains("warning:"))
-            continue;
-        const bool allowed = (line.contains("example.c") && line.contains("[-Wunused-variable]"))
-                             || (line.contains("main.c") && line.contains("'pvParameters'")
-                                 && line.contains("[-Wunused-parameter]"));
-        QVERIFY2(allowed, qPrintable(line));
-    }
+    BuildStrict(projDir);
 
     // Handlers stay in the image through the vector table; init functions that -Os inlined into
     // Hardware_init are dropped from it by --gc-sections, so those are looked up in the objects.
@@ -452,27 +465,9 @@ void TstGeneratedProject::whatTheRulesAcceptBuilds()
 
     const QString projDir = work.filePath("rules-" + values) + "/";
     content.gen.projDir = projDir;
-    const QString path = work.filePath("rules-" + values + ".pinproj");
-    QString error;
-    QVERIFY2(WriteProjectFile(path, WriteProjectDocument(content), &error), qPrintable(error));
-    QVERIFY2(window->OpenProj(path), qPrintable(window->loadError));
-    FormGenerate *page = window->GetFormGenerate();
-    page->mcpMode = true;
-    page->force = true;
-    page->on_btnGenerate_clicked();
-    page->mcpMode = false;
-    QVERIFY2(page->lastError.isEmpty(), qPrintable(page->lastError));
+    GenerateFrom(content, work.filePath("rules-" + values + ".pinproj"));
 
-    const Built built = RunTool("make", {"-C", projDir + "gcc", "-j4", QStringLiteral("OPT=%1").arg(kStrict)}, projDir);
-    QVERIFY2(built.code == 0, qPrintable(built.output.right(6000)));
-    for (const QString &line : built.output.split('\n')) {
-        if (!line.contains("warning:"))
-            continue;
-        const bool allowed = (line.contains("example.c") && line.contains("[-Wunused-variable]"))
-                             || (line.contains("main.c") && line.contains("'pvParameters'")
-                                 && line.contains("[-Wunused-parameter]"));
-        QVERIFY2(allowed, qPrintable(line));
-    }
+    BuildStrict(projDir);
     QVERIFY(QFileInfo::exists(projDir + "gcc/build/" + name + ".elf"));
     const Built symbols = RunTool("arm-none-eabi-nm", {projDir + "gcc/build/" + name + ".elf"}, projDir);
     for (const TaskConfig &task : rtos.tasks)
