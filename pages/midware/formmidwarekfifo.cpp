@@ -81,7 +81,18 @@ QString FormMidwareKfifo::DeleteItemText() const
 
 void FormMidwareKfifo::AddDefaultRow()
 {
-    AddFifoItem(FifoConfig{QStringLiteral("kfifo%1").arg(TableRows().size()), NewFifoBytes});
+    // Numbered after the rows, moving on past a name the generation would refuse.
+    QList<FifoConfig> fifos = GetFifoList();
+    const QList<TaskConfig> tasks = SiblingItems(QStringLiteral("RTOS")).tasks;
+    const ConfigRules::NameScope scope = ConfigRules::NameScopeOf(mcu);
+    const int n = fifos.size();
+    fifos.append(FifoConfig{QString(), NewFifoBytes});
+    for (int k = n;; ++k) {
+        fifos.last().name = QStringLiteral("kfifo%1").arg(k);
+        if (!ConfigRules::CheckFifoName(fifos.last().name, n, fifos, tasks, scope))
+            break;
+    }
+    AddFifoItem(fifos.last());
 }
 
 QStringList FormMidwareKfifo::GenInitCode()

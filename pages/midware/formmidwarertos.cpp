@@ -92,8 +92,19 @@ QString FormMidwareRtos::DeleteItemText() const
 
 void FormMidwareRtos::AddDefaultRow()
 {
-    const int n = TableRows().size();
-    AddTaskRow(TaskConfig{QStringLiteral("app_task%1").arg(n), n, NewTaskStackWords});
+    // Numbered after the rows, but never a name or priority the generation would refuse: the
+    // number moves on past a name already taken, the priority stops at the highest.
+    QList<TaskConfig> tasks = Tasks();
+    const QList<FifoConfig> fifos = SiblingItems(QStringLiteral("KFIFO")).fifos;
+    const ConfigRules::NameScope scope = ConfigRules::NameScopeOf(mcu);
+    const int n = tasks.size();
+    tasks.append(TaskConfig{QString(), qMin(n, ConfigRules::RtosMaxPriorities - 1), NewTaskStackWords});
+    for (int k = n;; ++k) {
+        tasks.last().name = QStringLiteral("app_task%1").arg(k);
+        if (!ConfigRules::CheckTaskName(tasks.last().name, n, tasks, fifos, scope))
+            break;
+    }
+    AddTaskRow(tasks.last());
 }
 
 int FormMidwareRtos::PrioBits(const QString &seriesName)

@@ -392,6 +392,9 @@ void TstGenerationRun::configurationRefused()
     QCOMPARE(page->lastError, error);
     QVERIFY(!QFileInfo::exists(projDir));
     QVERIFY(page->force); // cleared only once the checks are passed
+    // generate-code answers the same as a tool error.
+    QCOMPARE(ToolError(CallTool("generate-code", {{"force", true}})), QStringLiteral("-32000 ") + error);
+    QVERIFY(!QFileInfo::exists(projDir));
 }
 
 // The same refusal from the button: a box in the interface language names each value.

@@ -54,6 +54,7 @@ private slots:
     void tableHeaders();
     void menuAddsAndDeletes_data();
     void menuAddsAndDeletes();
+    void addedTasksStayWithinTheKernel();
     void doubleClickEditsAnyCell();
     void commitRefusesWhatCannotCompile_data();
     void commitRefusesWhatCannotCompile();
@@ -154,12 +155,12 @@ void TestMidwareTables::menuAddsAndDeletes_data()
     QTest::addColumn<QStringList>("twoAdded");
     QTest::addColumn<QStringList>("afterDeleteAndAdd");
 
-    QTest::newRow("RTOS: names follow the row count, duplicates stay")
+    QTest::newRow("RTOS: names follow the row count, past a name taken, guards the duplicate")
         << "RTOS" << "添加任务" << "删除任务" << QStringList{"app_task0 0 64", "app_task1 1 64"}
-        << QStringList{"app_task1 1 64", "app_task1 1 64"};
-    QTest::newRow("KFIFO: names follow the row count, duplicates stay")
+        << QStringList{"app_task1 1 64", "app_task2 1 64"};
+    QTest::newRow("KFIFO: names follow the row count, past a name taken, guards the duplicate")
         << "KFIFO" << "添加FIFO" << "删除FIFO" << QStringList{"kfifo0 128", "kfifo1 128"}
-        << QStringList{"kfifo1 128", "kfifo1 128"};
+        << QStringList{"kfifo1 128", "kfifo2 128"};
 }
 
 void TestMidwareTables::menuAddsAndDeletes()
@@ -187,6 +188,21 @@ void TestMidwareTables::menuAddsAndDeletes()
     PickMenu(table, remove);
     PickMenu(table, add);
     QTEST(RowTexts(table), "afterDeleteAndAdd");
+}
+
+// The menu's new rows are what the generation takes: past five tasks the priority stays at the
+// kernel's highest.
+void TestMidwareTables::addedTasksStayWithinTheKernel()
+{
+    std::unique_ptr<FormMidwareRtos> page(MakePage<FormMidwareRtos>(QStringLiteral("RTOS"), Mcu(Mcu41x)));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    for (int i = 0; i < 6; ++i)
+        PickMenu(page->treeGPIO, QStringLiteral("添加任务"));
+    QStringList prios;
+    for (const TaskConfig &task : page->Tasks())
+        prios << QString::number(task.prio);
+    QCOMPARE(prios, (QStringList{"0", "1", "2", "3", "4", "4"}));
 }
 
 void TestMidwareTables::doubleClickEditsAnyCell()
