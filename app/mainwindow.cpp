@@ -4,6 +4,7 @@
 
 #include "app/formhome.h"
 #include "app/formmcusel.h"
+#include "app/menukeys.h"
 #include "app/version.h"
 #include "generate/formgenerate.h"
 #include "mcp/mcpconfig.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(QWidget *parent)
     qDebug("finish load mcu series.");
 
     ui->actionselectAll->setVisible(false);
+    ApplyMenuKeys(*ui);
     UpdateSaveActions();
 }
 
@@ -453,6 +455,7 @@ void MainWindow::TogglePinOnTop()
         ui->actiontop->setText(tr("置顶"));
         ui->actiontop->setIcon(QIcon(pixmap));
     }
+    ApplyMenuKeys(*ui);
     pinnedOnTop = !pinnedOnTop;
     show();
 }
@@ -473,8 +476,26 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ApplyMenuKeys(*ui);
+        if (editorKeysLeft)
+            LeaveKeysToEditor(true);
         UpdateWindowTitle();
     }
+}
+
+void MainWindow::LeaveKeysToEditor(bool leave)
+{
+    // The code editing page saves and finds with the same keys; Qt acts on neither of two
+    // shortcuts that share a key.
+    for (QAction *action : {ui->actionsave, ui->actionfind}) {
+        if (leave && !action->shortcut().isEmpty()) {
+            keysLeftToEditor.insert(action, action->shortcut());
+            action->setShortcut(QKeySequence());
+        } else if (!leave && keysLeftToEditor.contains(action)) {
+            action->setShortcut(keysLeftToEditor.take(action));
+        }
+    }
+    editorKeysLeft = leave;
 }
 
 void MainWindow::ShowMcuStatus(const QString &text)
@@ -514,10 +535,12 @@ void MainWindow::dockVisibilityChanged(bool visible)
         formEdit->CreateProjRoot(gen.projDir, gen.projName, gen.ide);
         ui->toolBar_2->show();
         ui->menuedit->setEnabled(true);
+        LeaveKeysToEditor(true);
         return;
     }
     ui->toolBar_2->hide();
     ui->menuedit->setEnabled(false);
+    LeaveKeysToEditor(false);
     if (formGenerate && dock->widget() == formGenerate)
         formGenerate->SyncPlatformCheck();
 }

@@ -8,6 +8,8 @@
 
 #include "editconfig.h"
 
+#include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -126,11 +128,15 @@ private:
     CustomDockWidget *CreateDockPage(int index);
     // The selected MCU's text in the status bar, kept to be shown again after status tips.
     void ShowMcuStatus(const QString &text);
+    // While the code editing page is shown, its own keys for saving and finding are its.
+    void LeaveKeysToEditor(bool leave);
     void SetBuildActionsEnabled(bool enabled);
 
     CustomDockWidget *docks[4] = {};
     bool pinnedOnTop = false;
     QString mcuStatus;
+    QHash<QAction *, QKeySequence> keysLeftToEditor;
+    bool editorKeysLeft = false;
 };
 
 // The one main window; set by main right after construction, never cleared.

@@ -2,6 +2,7 @@
 
 #include "app/formmcusel.h"
 #include "app/mainwindow.h"
+#include "app/menukeys.h"
 
 #include "chipmodel.h"
 #include "customdockwidget.h"
@@ -68,6 +69,8 @@ class TstMainWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void withMnemonic_data();
+    void withMnemonic();
     void normalizeMcuName_data();
     void normalizeMcuName();
     void findMcu_data();
@@ -114,6 +117,29 @@ void TstMainWindow::init()
 {
     SetRecent({});
     window->projPath.clear();
+}
+
+void TstMainWindow::withMnemonic_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("first letter") << "Save" << "S" << "&Save";
+    QTest::newRow("a word's first letter before an earlier one") << "Save As" << "A" << "Save &As";
+    QTest::newRow("inside a word, any letter case") << "Exit" << "X" << "E&xit";
+    QTest::newRow("Chinese: appended") << "保存" << "S" << "保存(&S)";
+    QTest::newRow("Latin letter in a Chinese text") << "scope调试" << "S" << "&scope调试";
+    QTest::newRow("letter missing: appended") << "MCP" << "Z" << "MCP(&Z)";
+    QTest::newRow("a mnemonic is kept") << "&1 /a.pinproj" << "S" << "&1 /a.pinproj";
+    QTest::newRow("&& is a plain ampersand") << "A&&B" << "B" << "A&&&B";
+}
+
+void TstMainWindow::withMnemonic()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, marked);
+    QCOMPARE(WithMnemonic(text, key.at(0)), marked);
 }
 
 void TstMainWindow::normalizeMcuName_data()
@@ -311,11 +337,16 @@ void TstMainWindow::languageSwitchKeepsTitle()
     window->projPath = QStringLiteral("/x/y.pinproj");
     window->UpdateWindowTitle();
     window->SetLanguage(1);
-    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
-    QCOMPARE(Action("actionsave")->text(), QStringLiteral("Save"));
+    // The menus keep their mnemonics in either language.
+    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("&File"));
+    QCOMPARE(Action("actionsave")->iconText(), QStringLiteral("Save"));
+    QCOMPARE(Action("actionsave")->text(), QStringLiteral("&Save"));
+    QCOMPARE(Action("actionsaveas")->text(), QStringLiteral("Save &As"));
     QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 /x/y.pinproj"));
     window->SetLanguage(0);
-    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("文件"));
+    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("文件(&F)"));
+    QCOMPARE(Action("actionsave")->text(), QStringLiteral("保存(&S)"));
+    QCOMPARE(Action("actionsave")->iconText(), QStringLiteral("保存"));
     QCOMPARE(window->windowTitle(), QStringLiteral("pinwright v1.0.8 /x/y.pinproj"));
 }
 
@@ -407,7 +438,7 @@ void TstMainWindow::screenshots()
     QVERIFY(!editBar->isVisible());
     window->Dock(0)->raise();
     window->SetLanguage(1);
-    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("File"));
+    QTRY_COMPARE(window->findChild<QMenu *>(QStringLiteral("menufile"))->title(), QStringLiteral("&File"));
     PwTest::SettleLayouts();
     QVERIFY(window->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_en.png")));
     window->SetLanguage(0);
@@ -419,11 +450,11 @@ void TstMainWindow::pinOnTopTwiceRestores()
     const Qt::WindowFlags before = window->windowFlags();
     window->TogglePinOnTop();
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(Action("actiontop")->text(), QStringLiteral("取消置顶"));
+    QCOMPARE(Action("actiontop")->iconText(), QStringLiteral("取消置顶"));
     window->TogglePinOnTop();
     QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(window->windowFlags(), before);
-    QCOMPARE(Action("actiontop")->text(), QStringLiteral("置顶"));
+    QCOMPARE(Action("actiontop")->iconText(), QStringLiteral("置顶"));
     window->hide();
 }
 

@@ -1052,7 +1052,7 @@ void TestMainWindowProject::otherActions()
     w->actionTriggered(Act("actionlanguage"));
     QVERIFY2(language.Wait(), qPrintable(language.Error()));
     QCOMPARE(w->language, 0);
-    QCOMPARE(Act("actionsave")->text(), QStringLiteral("保存"));
+    QCOMPARE(Act("actionsave")->iconText(), QStringLiteral("保存"));
 
     // Interface settings: the font dialog cancelled, then OK; the pin fonts are set again.
     QFont tiny = w->GetFormGPIO()->PinButton(0)->font();
@@ -1117,7 +1117,7 @@ void TestMainWindowProject::screenshots()
         PwTest::SettleLayouts();
         const QString file = PwTest::OutputDir() + (language ? "/mainwindow_48pin_en.png" : "/mainwindow_48pin_zh.png");
         QVERIFY(w->grab().save(file));
-        QCOMPARE(Act("actionsave")->text(), language ? QStringLiteral("Save") : QStringLiteral("保存"));
+        QCOMPARE(Act("actionsave")->iconText(), language ? QStringLiteral("Save") : QStringLiteral("保存"));
         QCOMPARE(w->GetFormGPIO()->PeriphList()->headerItem()->text(0),
                  language ? QStringLiteral("Peripheral list") : QStringLiteral("外设列表"));
         // The two settings dialogs in the same language.
@@ -1134,7 +1134,7 @@ void TestMainWindowProject::screenshots()
     }
     CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 0, "pinwright.ini");
     w->SetLanguage(0);
-    QTRY_COMPARE(Act("actionsave")->text(), QStringLiteral("保存"));
+    QTRY_COMPARE(Act("actionsave")->iconText(), QStringLiteral("保存"));
     w->hide();
 }
 

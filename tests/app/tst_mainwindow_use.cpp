@@ -1,6 +1,7 @@
 // The main window as a user drives it, over the fixture's 99-pin MCU: value editors by mouse
 // and keyboard, the waveform dialog's values, the pin diagram and the pages' defaults.
 
+#include "app/formmcusel.h"
 #include "app/mainwindow.h"
 
 #include "pages/framework/cmytreewidget.h"
@@ -13,6 +14,7 @@
 #include "ui_mcpwmsetdlg.h"
 
 #include "customdockwidget.h"
+#include "formedit.h"
 #include "modalanswer.h"
 #include "pwtest.h"
 #include "scriptedprompt.h"
@@ -22,6 +24,8 @@
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -89,6 +93,8 @@ private slots:
     void pinDiagramShowsTheWholePackage();
     void leftLabelsStandBesideTheirPins();
     void newPageKeepsTheDatabaseValues();
+    void standardKeysReachTheActions();
+    void editorKeepsItsKeys();
 
 private:
     FormPeriph *ShowPage(const QString &desc);
@@ -355,6 +361,81 @@ void TestMainWindowUse::newPageKeepsTheDatabaseValues()
     clock->NotifyParamChanged(mclk, mclk->text(2));
     QCoreApplication::sendPostedEvents(w, MainClockChangedEvent);
     QCOMPARE(Values(hall, {"freq", "filter_mclk", "filter_us"}), QStringLiteral("freq=10 filter_mclk=255 filter_us=2"));
+}
+
+namespace {
+
+// Presses the first key combination of a standard sequence, as the platform defines it.
+void Press(QWidget *widget, QKeySequence::StandardKey standard)
+{
+    const int combination = QKeySequence(standard)[0];
+    QTest::keyClick(widget, Qt::Key(combination & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(combination & Qt::KeyboardModifierMask));
+}
+
+} // namespace
+
+void TestMainWindowUse::standardKeysReachTheActions()
+{
+    ScriptedPrompt prompt;
+    QWidget *focus = w->GetFormGPIO()->PeriphList();
+    focus->setFocus();
+    const QString path = dir.path() + QStringLiteral("/keys.pinproj");
+    QVERIFY(w->SaveProj(path));
+
+    // Save writes what changed.
+    FormPeriph *iwdg = ShowPage(QStringLiteral("IWDG0"));
+    QVERIFY(iwdg);
+    iwdg->enabled = true;
+    QVERIFY(w->HasUnsavedChanges());
+    Press(focus, QKeySequence::Save);
+    QVERIFY(!w->HasUnsavedChanges());
+
+    // Open asks for a file (cancelled here); F1 looks for the manual.
+    prompt.AnswerFile(QString());
+    Press(focus, QKeySequence::Open);
+    QCOMPARE(prompt.All().value(0).title, QStringLiteral("打开配置文件"));
+    prompt.AnswerMessage(QMessageBox::Ok);
+    Press(focus, QKeySequence::HelpContents);
+    QVERIFY2(prompt.MessageTexts().value(0).startsWith(QStringLiteral("找不到使用说明")), qPrintable(prompt.MessageTexts().join('|')));
+
+    // New shows the MCU selector; Close closes the project.
+    Press(focus, QKeySequence::New);
+    QTRY_VERIFY(g_formMcuSel->isVisible());
+    g_formMcuSel->hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Press(focus, QKeySequence::Close);
+    QVERIFY(!w->GetCurrentMcu());
+    QVERIFY(prompt.AllUsed());
+
+    // Alt and a menu's letter opens that menu.
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(w->findChild<QMenu *>(QStringLiteral("menufile"))));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// On the code editing page its own Save and Find keys act (once both were dropped as ambiguous
+// with the window's actions of the same keys).
+void TestMainWindowUse::editorKeepsItsKeys()
+{
+    const QString file = dir.path() + QStringLiteral("/keys.c");
+    QFile source(file);
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("int a;\n");
+    source.close();
+    w->Dock(3)->raise();
+    QVERIFY(w->GetFormEdit()->OpenFile(file));
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = QApplication::focusWidget()) != nullptr && w->GetFormEdit()->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("int b;"));
+    Press(editor, QKeySequence::Save);
+    QTRY_VERIFY(ReadAll(file).contains("int b;"));
+    // Back on another page, the window's Save has its key again.
+    w->Dock(1)->raise();
+    QTRY_VERIFY(!w->findChild<QAction *>(QStringLiteral("actionsave"))->shortcut().isEmpty());
 }
 
 PW_TEST_MAIN(TestMainWindowUse)
