@@ -15,8 +15,12 @@
 #include <vector>
 #else
 #include <arpa/inet.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #endif
 
@@ -203,6 +207,76 @@ Identity IdentifyPeer(qintptr descriptor)
 
 namespace {
 
+// The answer of the kernel's socket table for one connection, asked by its exact address pair
+// (the same table /proc/net/tcp prints, but one socket instead of all of them: printing the whole
+// table walks every hash bucket and costs milliseconds a connection).
+enum class Lookup { Found, Gone, Unavailable };
+
+Lookup OwnerByNetlink(int family, const sockaddr_storage &local, const sockaddr_storage &remote, quint32 *uid)
+{
+    struct Request
+    {
+        nlmsghdr header;
+        inet_diag_req_v2 body;
+    } request{};
+    request.header.nlmsg_len = sizeof request;
+    request.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    request.header.nlmsg_flags = NLM_F_REQUEST;
+    request.body.sdiag_family = quint8(family);
+    request.body.sdiag_protocol = IPPROTO_TCP;
+    request.body.idiag_states = ~0u;
+    request.body.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+    request.body.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    // The ports and addresses of an IPv4 pair, as an IPv6 socket holds them when asked so.
+    const auto &l4 = reinterpret_cast<const sockaddr_in &>(local);
+    const auto &r4 = reinterpret_cast<const sockaddr_in &>(remote);
+    request.body.id.idiag_sport = l4.sin_port;
+    request.body.id.idiag_dport = r4.sin_port;
+    if (family == AF_INET) {
+        std::memcpy(request.body.id.idiag_src, &l4.sin_addr, 4);
+        std::memcpy(request.body.id.idiag_dst, &r4.sin_addr, 4);
+    } else {
+        const uchar mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+        auto *src = reinterpret_cast<uchar *>(request.body.id.idiag_src);
+        auto *dst = reinterpret_cast<uchar *>(request.body.id.idiag_dst);
+        std::memcpy(src, mapped, 12);
+        std::memcpy(src + 12, &l4.sin_addr, 4);
+        std::memcpy(dst, mapped, 12);
+        std::memcpy(dst + 12, &r4.sin_addr, 4);
+    }
+
+    const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (fd < 0)
+        return Lookup::Unavailable;
+    timeval timeout{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    Lookup result = Lookup::Unavailable;
+    if (::sendto(fd, &request, sizeof request, 0, reinterpret_cast<sockaddr *>(&kernel), sizeof kernel)
+        == ssize_t(sizeof request)) {
+        alignas(nlmsghdr) char buffer[8192];
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        const auto *message = reinterpret_cast<const nlmsghdr *>(buffer);
+        if (got >= ssize_t(sizeof(nlmsghdr)) && NLMSG_OK(message, size_t(got))) {
+            if (message->nlmsg_type == SOCK_DIAG_BY_FAMILY
+                && message->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
+                const auto *diag = static_cast<const inet_diag_msg *>(NLMSG_DATA(message));
+                // A socket no process holds any more shows no inode and uid 0.
+                result = diag->idiag_inode != 0 ? Lookup::Found : Lookup::Gone;
+                *uid = diag->idiag_uid;
+            } else if (message->nlmsg_type == NLMSG_ERROR
+                       && message->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr))) {
+                const auto *error = static_cast<const nlmsgerr *>(NLMSG_DATA(message));
+                if (error->error == -ENOENT)
+                    result = Lookup::Gone;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
 bool Endpoint(const sockaddr_storage &storage, QHostAddress *address, quint16 *port)
 {
     if (storage.ss_family == AF_INET)
@@ -234,6 +308,29 @@ Identity IdentifyPeer(qintptr descriptor)
         || !Endpoint(theirs, &theirAddress, &theirPort))
         return Unknown(QStringLiteral("the peer's address is unknown"));
 
+    const QString gone = QStringLiteral("no socket of the system's TCP table is the peer's end");
+    Identity identity;
+    if (ours.ss_family == AF_INET && theirs.ss_family == AF_INET) {
+        // The peer's own end: its local side is our far side and the other way round. A client's
+        // IPv6 socket through the IPv4-mapped address is asked for in its own family too.
+        Lookup lookup = Lookup::Unavailable;
+        for (const int family : {AF_INET, AF_INET6}) {
+            quint32 uid = 0;
+            lookup = OwnerByNetlink(family, theirs, ours, &uid);
+            if (lookup == Lookup::Found) {
+                identity.known = true;
+                identity.sameUser = uid == quint32(geteuid());
+                identity.user = QString::number(uid);
+                return identity;
+            }
+            if (lookup == Lookup::Unavailable)
+                break;
+        }
+        if (lookup == Lookup::Gone)
+            return Unknown(gone);
+    }
+
+    // Without the kernel's socket diagnostics: the same table as text.
     for (const char *name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         QFile file(QString::fromLatin1(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -242,13 +339,12 @@ Identity IdentifyPeer(qintptr descriptor)
         const qint64 uid = SocketOwnerInTable(file.readAll(), theirAddress, theirPort, ourAddress, ourPort);
         if (uid < 0)
             continue;
-        Identity identity;
         identity.known = true;
         identity.sameUser = uid == qint64(geteuid());
         identity.user = QString::number(uid);
         return identity;
     }
-    return Unknown(QStringLiteral("no socket of /proc/net/tcp or tcp6 is the peer's end"));
+    return Unknown(gone);
 }
 
 #endif

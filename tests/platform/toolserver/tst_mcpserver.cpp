@@ -1119,7 +1119,7 @@ void TestMcpServer::peerGoneBeforeAcceptIsRefused()
         return log.readAll();
     };
     QTRY_VERIFY2(written().contains("MCP connection refused: the peer's user cannot be identified (no socket of "
-                                    "/proc/net/tcp or tcp6 is the peer's end)"),
+                                    "the system's TCP table is the peer's end)"),
                  written().constData());
     QCOMPARE(OpenSockets(), 0);
 }
