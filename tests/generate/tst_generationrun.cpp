@@ -17,6 +17,7 @@
 #include "scriptedprompt.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -423,6 +424,9 @@ void TstGenerationRun::unknownIdeFromTheFile()
     content.gen.projName = QStringLiteral("demo");
     content.gen.ide = QStringLiteral("GCC");
     const QString path = work.filePath("demo.pinproj");
+    // The load says so, naming the file.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+        "^Project file .*demo\\.pinproj: IDE GCC is not one of keil_v5, iar, gcc: code generation refuses it")));
     Open(content);
     QTemporaryDir parent;
     const QString projDir = parent.filePath("proj") + "/";
