@@ -216,7 +216,7 @@ QJsonObject McpConfig::HandleGenerateCode(const QJsonValue &id, const QJsonObjec
     const QJsonValue forceValue = args.value(QLatin1String("force"));
     const bool force = forceValue.isBool() ? forceValue.toBool() : true;
 
-    g_mainWindow->SaveProj(QString());
+    // The run saves the project before anything else: a save here would only sync the same bytes.
     page->force = force;
     page->mcpMode = true;
     page->on_btnGenerate_clicked();

@@ -110,6 +110,7 @@ private slots:
     void candidateIsrs();
     void fifosInTheTreeDoNotStopTheRun_data();
     void fifosInTheTreeDoNotStopTheRun();
+    void projectSavedOnce();
 
 private:
     void Open(const QList<PeriphConfig> &periphs = {}, const QList<MidwareConfig> &midwares = {});
@@ -603,6 +604,36 @@ void TstGenerateTool::fifosInTheTreeDoNotStopTheRun()
         QCOMPARE(file.toObject().value("sha256Before").toString(), QString());
         QCOMPARE(file.toObject().value("backupFile").toString(), QString());
     }
+}
+
+namespace {
+
+QStringList g_saves;
+QtMessageHandler g_before = nullptr;
+
+void CountSaves(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("Project saved: ")))
+        g_saves << message;
+    g_before(type, context, message);
+}
+
+} // namespace
+
+void TstGenerateTool::projectSavedOnce()
+{
+    // Each save syncs the file to disk; one call saves the project once, as the run does first.
+    QTemporaryDir parent;
+    Settings("once", parent.filePath("proj"), "gcc");
+    g_saves.clear();
+    g_before = qInstallMessageHandler(CountSaves);
+    const QJsonObject answer = CallTool("generate-code", {});
+    qInstallMessageHandler(g_before);
+    QVERIFY2(answer.value("success").toBool(), qPrintable(ToolError(answer)));
+    QCOMPARE(g_saves, QStringList{"Project saved: " + work.filePath("demo.pinproj")});
+    QFile saved(work.filePath("demo.pinproj"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("once"));
 }
 
 PW_TEST_MAIN(TstGenerateTool)
