@@ -14,7 +14,8 @@ struct TextPair
     const char *english;
 };
 
-// "%" in a key stands for a number of the displayed text.
+// "%" in a key stands for a number of the displayed text; "%th" in its English stands for the
+// ordinal of that number ("1st", "2nd", "11th").
 const TextPair kTranslationPairs[] = {
     {"1分频", "1-divided"},
     {"2分频", "2-divided"},
@@ -350,6 +351,53 @@ const TextPair kTranslationPairs[] = {
     {"PWM输出重映射", "PWM Output Remap"},
     {"不重映射", "No remap"},
     {"重映射模式%", "Remap mode %"},
+    // The rest of the shipped database's wording, and the texts the pages and dialogs build.
+    {"ADC采样端口0", "Sample port 0"},
+    {"Fail4来源选择", "Fail4 Source"},
+    {"Fail5来源选择", "Fail5 Source"},
+    {"Fail6来源选择", "Fail6 Source"},
+    {"Fail7来源选择", "Fail7 Source"},
+    {"HALL中断使能", "HALL Interrupt Enable"},
+    {"HALL捕获中断", "HALL capture interrupt"},
+    {"HALL溢出中断", "HALL overflow interrupt"},
+    {"HALL中断优先级", "HALL Interrupt Priority"},
+    {"I2C中断使能", "I2C Interrupt Enable"},
+    {"I2C发送完成中断", "I2C TX complete interrupt"},
+    {"I2C接收完成中断", "I2C RX complete interrupt"},
+    {"I2C中断优先级", "I2C Interrupt Priority"},
+    {"QEP中断使能", "QEP Interrupt Enable"},
+    {"QEP零位中断", "QEP index interrupt"},
+    {"QEP中断优先级", "QEP Interrupt Priority"},
+    {"低电平在前", "Low level first"},
+    {"高电平在前", "High level first"},
+    {"默认低电平", "Default low level"},
+    {"默认高电平", "Default high level"},
+    {"未配置-请在ADC页面选择配置", "Not configured - choose it on the ADC page"},
+    {"UDS诊断服务", "UDS diagnostic service"},
+    {"诊断请求ID", "Diagnostic Request ID"},
+    {"诊断响应ID", "Diagnostic Response ID"},
+    {"P2超时时间ms", "P2 Timeout (ms)"},
+    {"经济型单电机控制MCU", "Economy single-motor control MCU"},
+    {"入门级单电机控制MCU", "Entry-level single-motor control MCU"},
+    {"小封装单电机控制MCU", "Small-package single-motor control MCU"},
+    {"通用单电机控制MCU", "General-purpose single-motor control MCU"},
+    {"高压单电机控制MCU", "High-voltage single-motor control MCU"},
+    {"高性能单电机控制MCU", "High-performance single-motor control MCU"},
+    {"双电机控制MCU", "Dual-motor control MCU"},
+    {"高性能双电机控制MCU", "High-performance dual-motor control MCU"},
+    {"带预驱电机控制MCU", "Motor control MCU with gate driver"},
+    {"电机驱动一体化MCU", "Integrated motor driver MCU"},
+    {"电机控制MCU", "Motor control MCU"},
+    {"三相全桥", "Three-phase full bridge"},
+    {"三相预驱", "Three-phase gate driver"},
+    {"标准包装", "Standard packing"},
+    {"卷带包装", "Tape and reel"},
+    {"车规级", "Automotive grade"},
+    {"引脚名称", "Pin Name"},
+    {"输入输出", "Direction"},
+    {"引脚模式", "Pin Mode"},
+    {"初始化电平", "Initial Level"},
+    {"数值", "Value"},
 };
 
 const QHash<QString, QString> &TranslationTable()
@@ -365,6 +413,22 @@ const QHash<QString, QString> &TranslationTable()
 }
 
 } // namespace
+
+QString EnglishOrdinal(const QString &digits)
+{
+    const int lastTwo = digits.right(2).toInt();
+    const QChar last = digits.isEmpty() ? QLatin1Char('0') : digits.back();
+    const char *suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (last == QLatin1Char('1'))
+            suffix = "st";
+        else if (last == QLatin1Char('2'))
+            suffix = "nd";
+        else if (last == QLatin1Char('3'))
+            suffix = "rd";
+    }
+    return digits + QLatin1String(suffix);
+}
 
 QString TranslateTextTo(const QString &text, bool english)
 {
@@ -388,11 +452,20 @@ QString TranslateTextTo(const QString &text, bool english)
     // placeholders stay as "%".
     QString result = it.value();
     QRegularExpressionMatchIterator runs = digits.globalMatch(text);
+    int from = 0;
     while (runs.hasNext()) {
-        const int at = result.indexOf(QLatin1Char('%'));
+        const int at = result.indexOf(QLatin1Char('%'), from);
         if (at < 0)
             break;
-        result.replace(at, 1, runs.next().captured());
+        const QString number = runs.next().captured();
+        if (result.midRef(at + 1, 2) == QLatin1String("th")) {
+            const QString ordinal = EnglishOrdinal(number);
+            result.replace(at, 3, ordinal);
+            from = at + ordinal.size();
+        } else {
+            result.replace(at, 1, number);
+            from = at + number.size();
+        }
     }
     return result;
 }

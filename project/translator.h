@@ -12,3 +12,6 @@ bool IsEnglishInterface();
 
 // The same lookup with the language given: exact key first, then the number template.
 QString TranslateTextTo(const QString &text, bool english);
+
+// A number written with its English ordinal suffix: "1st", "2nd", "3rd", "4th", "11th", "21st".
+QString EnglishOrdinal(const QString &digits);

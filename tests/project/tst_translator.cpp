@@ -27,10 +27,20 @@ void TstTranslator::english_data()
     QTest::newRow("main clock 24") << QStringLiteral("主频24MHz") << QStringLiteral("24MHz");
     QTest::newRow("tree header") << QStringLiteral("用户标签") << QStringLiteral("User Label");
     QTest::newRow("none") << QStringLiteral("无") << QStringLiteral("None");
+    QTest::newRow("selector data") << QStringLiteral("电机控制MCU") << QStringLiteral("Motor control MCU");
+    QTest::newRow("page-built header") << QStringLiteral("引脚名称") << QStringLiteral("Pin Name");
     QTest::newRow("template port") << QStringLiteral("端口3输出状态和波形")
                                    << QStringLiteral("Port 3 output state & waveform");
     QTest::newRow("template multi-digit") << QStringLiteral("ADC第12次采样通道")
                                           << QStringLiteral("ADC 12th sample channel");
+    QTest::newRow("ordinal 1st, guards 1th") << QStringLiteral("ADC第1段采样数量")
+                                             << QStringLiteral("ADC 1st segment sample count");
+    QTest::newRow("ordinal 2nd, guards 2th") << QStringLiteral("ADC第2次采样通道") << QStringLiteral("ADC 2nd sample channel");
+    QTest::newRow("ordinal 3rd, guards 3th") << QStringLiteral("ADC第3次采样通道") << QStringLiteral("ADC 3rd sample channel");
+    QTest::newRow("ordinal 0th") << QStringLiteral("ADC第0次采样通道") << QStringLiteral("ADC 0th sample channel");
+    QTest::newRow("ordinal 11th to 13th") << QStringLiteral("ADC第13次采样通道") << QStringLiteral("ADC 13th sample channel");
+    QTest::newRow("ordinal 21st") << QStringLiteral("ADC第21次采样通道") << QStringLiteral("ADC 21st sample channel");
+    QTest::newRow("ordinal 112th") << QStringLiteral("ADC第112次采样通道") << QStringLiteral("ADC 112th sample channel");
     QTest::newRow("template at end") << QStringLiteral("重映射模式2") << QStringLiteral("Remap mode 2");
     QTest::newRow("template motor") << QStringLiteral("M1使用的外设") << QStringLiteral("Peripherals used by M1");
     QTest::newRow("number without entry or template") << QStringLiteral("ADC采样端口20")

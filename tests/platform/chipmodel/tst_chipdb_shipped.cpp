@@ -4,6 +4,7 @@
 #include "project/tables.h"
 #include "project/translator.h"
 #include "pwtest.h"
+#include "showntexts.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -100,6 +101,8 @@ private slots:
     void instances();
     void parameters_data();
     void parameters();
+    void everyTextHasEnglish_data();
+    void everyTextHasEnglish();
     void middleware_data();
     void middleware();
 
@@ -421,6 +424,38 @@ void TstChipDbShipped::parameters()
         if (p.periphType == "TMP")
             QVERIFY2(seq.contains("HAL_ADC_CHANNEL_TMP" + p.index), qPrintable(p.name));
     }
+}
+
+void TstChipDbShipped::everyTextHasEnglish_data() { addSeriesRows(); }
+
+// What the English interface shows of the database: descriptions, option texts, defaults and the
+// MCU selector's data. Each Chinese text has an English one.
+void TstChipDbShipped::everyTextHasEnglish()
+{
+    SeriesModel *s = current();
+    QVERIFY(s);
+    QStringList texts{s->desc};
+    for (const MCUModel *mcu : s->mcus)
+        texts << mcu->productType << mcu->productSeries << mcu->cpuCore << mcu->deviceSubFunctions
+              << mcu->gateDriverFunctions << mcu->flashSize << mcu->package << mcu->temperature << mcu->options;
+    for (const PeriphModel &p : s->periphs)
+        texts << p.desc;
+    for (const MidwareModel &m : s->midwares)
+        texts << m.desc;
+    for (const QList<ParamModel> *params : {&s->params, &s->midwareParams}) {
+        for (const ParamModel &p : *params) {
+            texts << p.desc << p.defaultValue;
+            for (const ValueModel &v : p.optionalValues)
+                texts << v.desc;
+        }
+    }
+    QStringList untranslated;
+    for (const QString &text : texts) {
+        if (PwTest::HasCjk(TranslateTextTo(text, true)))
+            untranslated << text;
+    }
+    untranslated.removeDuplicates();
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join('\n')));
 }
 
 void TstChipDbShipped::middleware_data() { addSeriesRows(); }
