@@ -6,6 +6,9 @@
 
 #include "app/mainwindow.h"
 
+#include "pages/framework/columnfit.h"
+#include "project/translator.h"
+
 #include "chipmodel.h"
 #include "treestyle.h"
 
@@ -18,19 +21,20 @@ FormMcuSel *g_formMcuSel = nullptr;
 
 namespace {
 
-// Label texts of the property tree, in the order they are shown; they are not translated.
+// The property tree's rows in the order they are shown. The labels are English in both languages
+// (the English translation mends their spelling); the database's texts are shown translated.
 QList<QPair<QString, QString>> McuProperties(const MCUModel &mcu)
 {
     return {
-        {QStringLiteral("Product Type"), mcu.productType},
-        {QStringLiteral("CPU Core"), mcu.cpuCore},
-        {QStringLiteral("Product Series"), mcu.productSeries},
-        {QStringLiteral("Device Sub Functions"), mcu.deviceSubFunctions},
-        {QStringLiteral("Gate Driver Functions"), mcu.gateDriverFunctions},
-        {QStringLiteral("Pin Count"), QString::number(qMax(mcu.pinNum, mcu.pinNum2))},
-        {QStringLiteral("Flash Size"), mcu.flashSize},
-        {QStringLiteral("Package"), mcu.package},
-        {QStringLiteral("Tempreture"), mcu.temperature},
+        {FormMcuSel::tr("Product Type"), TranslateText(mcu.productType)},
+        {FormMcuSel::tr("CPU Core"), TranslateText(mcu.cpuCore)},
+        {FormMcuSel::tr("Product Series"), TranslateText(mcu.productSeries)},
+        {FormMcuSel::tr("Device Sub Functions"), TranslateText(mcu.deviceSubFunctions)},
+        {FormMcuSel::tr("Gate Driver Functions"), TranslateText(mcu.gateDriverFunctions)},
+        {FormMcuSel::tr("Pin Count"), QString::number(qMax(mcu.pinNum, mcu.pinNum2))},
+        {FormMcuSel::tr("Flash Size"), TranslateText(mcu.flashSize)},
+        {FormMcuSel::tr("Package"), TranslateText(mcu.package)},
+        {FormMcuSel::tr("Tempreture"), TranslateText(mcu.temperature)},
     };
 }
 
@@ -52,6 +56,7 @@ FormMcuSel::FormMcuSel(QWidget *parent)
     ui->treeInfo->setColumnWidth(0, 200);
     ui->treeInfo->setRootIsDecorated(false);
     InitTreeStyle(ui->treeInfo, true);
+    ColumnFit::Attach(ui->treeInfo, {200});
 
     connect(ui->comboSeries, QOverload<int>::of(&QComboBox::activated), this, &FormMcuSel::onSerierActivated);
     connect(ui->comboModel, QOverload<int>::of(&QComboBox::activated), this, &FormMcuSel::onModelActivated);
@@ -172,6 +177,8 @@ void FormMcuSel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // The page lives for the whole run, so it follows a switch of the interface language.
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        onModelActivated(ui->comboModel->currentIndex());
+    }
 }

@@ -181,7 +181,9 @@ CustomDockWidget *MainWindow::CreateDockPage(int index)
 {
     if (index < 0 || index > 3)
         return nullptr;
+    // The object name stays the Chinese page name whatever the language; the title follows it.
     auto *dock = new CustomDockWidget(PageNameList.at(index), this, Qt::WindowFlags());
+    dock->setWindowTitle(tr(PageNameList.at(index).toUtf8().constData()));
     dock->setAllowedAreas(Qt::AllDockWidgetAreas);
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
 
@@ -279,7 +281,7 @@ void MainWindow::CloseProject()
     formGenerate->ClearForm();
     formEdit->DeInit();
     g_formMcuSel->Reset();
-    ShowMcuStatus(QStringLiteral("已选择MCU: 无"));
+    ShowMcuStatus(QString());
     UpdateSaveActions();
 }
 
@@ -294,14 +296,14 @@ bool MainWindow::OpenProj(const QString &path)
         return true;
     }
     if (!EditTool::IsSilentMode()) {
-        QString text = QStringLiteral("打开项目配置文件失败！");
+        QString text = tr("打开项目配置文件失败！");
         if (!loadError.isEmpty())
             text += QLatin1Char('\n') + loadError;
         if (headless) {
             // Nobody could answer a box in headless mode: the failure goes to the log and stderr.
             qWarning("%s", text.toLocal8Bit().constData());
         } else {
-            Prompt::Warning(this, QStringLiteral("错误"), text, QMessageBox::Ok);
+            Prompt::Warning(this, tr("错误"), text, QMessageBox::Ok);
         }
     }
     return false;
@@ -320,7 +322,7 @@ void MainWindow::selected2NewProj(QString seriesName, QString mcuName)
 
 QString MainWindow::SaveProjAs()
 {
-    QString path = Prompt::Current().SaveFileName(this, QStringLiteral("保存"), QString(),
+    QString path = Prompt::Current().SaveFileName(this, tr("保存"), QString(),
                                                   QStringLiteral("*.pinproj (*.pinproj *.*)"));
     if (path.isEmpty())
         return QString();
@@ -371,7 +373,7 @@ bool MainWindow::SelectMcu(const QString &seriesName, const QString &mcuName)
 {
     MCUModel *mcu = FindMcu(seriesName, mcuName);
     if (!mcu) {
-        ShowMcuStatus(QStringLiteral("已选择MCU: 无"));
+        ShowMcuStatus(QString());
         return false;
     }
     curMcu = mcu;
@@ -380,8 +382,15 @@ bool MainWindow::SelectMcu(const QString &seriesName, const QString &mcuName)
     formGenerate->SetMcuText(CurrentSeriesName());
     editConfig.chipIndex = ChipIndexOfSeries(CurrentSeriesName());
     docks[1]->raise();
-    ShowMcuStatus(QStringLiteral("已选择MCU: ") + mcu->name);
+    ShowMcuStatus(mcu->name);
     return true;
+}
+
+void MainWindow::ShowMcuStatus(const QString &mcuName)
+{
+    statusMcuName = mcuName;
+    mcuStatus = mcuName.isEmpty() ? tr("已选择MCU: 无") : tr("已选择MCU: ") + mcuName;
+    statusBar()->showMessage(mcuStatus);
 }
 
 void MainWindow::AddRecentProject()
@@ -429,7 +438,7 @@ void MainWindow::openRecentFile()
         updateRecentFileActions();
         return;
     }
-    if (Prompt::Question(this, QStringLiteral("提示"), QStringLiteral("配置加载失败，是否从最近工程中删除?"))
+    if (Prompt::Question(this, tr("提示"), tr("配置加载失败，是否从最近工程中删除?"))
         != QMessageBox::Yes)
         return;
     QStringList list = ReadRecentProjects();
@@ -480,6 +489,12 @@ void MainWindow::changeEvent(QEvent *event)
         if (editorKeysLeft)
             LeaveKeysToEditor(true);
         UpdateWindowTitle();
+        for (int i = 0; i < 4; ++i) {
+            if (docks[i])
+                docks[i]->setWindowTitle(tr(PageNameList.at(i).toUtf8().constData()));
+        }
+        if (!mcuStatus.isEmpty())
+            ShowMcuStatus(statusMcuName);
     }
 }
 
@@ -496,12 +511,6 @@ void MainWindow::LeaveKeysToEditor(bool leave)
         }
     }
     editorKeysLeft = leave;
-}
-
-void MainWindow::ShowMcuStatus(const QString &text)
-{
-    mcuStatus = text;
-    statusBar()->showMessage(text);
 }
 
 bool MainWindow::event(QEvent *event)

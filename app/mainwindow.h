@@ -126,8 +126,9 @@ public slots:
 
 private:
     CustomDockWidget *CreateDockPage(int index);
-    // The selected MCU's text in the status bar, kept to be shown again after status tips.
-    void ShowMcuStatus(const QString &text);
+    // The selected MCU in the status bar ("none" for an empty name), kept to be shown again after
+    // status tips and in the other language.
+    void ShowMcuStatus(const QString &mcuName);
     // While the code editing page is shown, its own keys for saving and finding are its.
     void LeaveKeysToEditor(bool leave);
     void SetBuildActionsEnabled(bool enabled);
@@ -135,6 +136,7 @@ private:
     CustomDockWidget *docks[4] = {};
     bool pinnedOnTop = false;
     QString mcuStatus;
+    QString statusMcuName;
     QHash<QAction *, QKeySequence> keysLeftToEditor;
     bool editorKeysLeft = false;
 };

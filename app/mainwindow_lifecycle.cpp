@@ -32,7 +32,7 @@ void MainWindow::StartMcpServer()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!headless && !quitRequested
-        && Prompt::Question(this, QStringLiteral("提示"), QStringLiteral("确认退出程序?"),
+        && Prompt::Question(this, tr("提示"), tr("确认退出程序?"),
                             QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes) {
         event->ignore();

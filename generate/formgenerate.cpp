@@ -135,7 +135,7 @@ void FormGenerate::on_checkPlatform_stateChanged(int)
 
 void FormGenerate::on_btnBrowse_clicked()
 {
-    const QString dir = Prompt::Current().ExistingDirectory(this, QStringLiteral("选择工程存放目录"),
+    const QString dir = Prompt::Current().ExistingDirectory(this, tr("选择工程存放目录"),
                                                             ui->editProjDir->text());
     if (!dir.isEmpty())
         ui->editProjDir->setText(dir);
@@ -150,13 +150,13 @@ void FormGenerate::on_btnOpen_clicked()
 {
     ReadSettings(settings);
     if (settings.projName.isEmpty()) {
-        Prompt::Warning(this, QStringLiteral("提示"), QStringLiteral("工程名称为空!"));
+        Prompt::Warning(this, tr("提示"), tr("工程名称为空!"));
         return;
     }
     if (QFileInfo::exists(settings.projDir))
         QDesktopServices::openUrl(DirectoryUrl(settings.projDir));
     else
-        Prompt::Warning(this, QStringLiteral("提示"), QStringLiteral("工程目录不存在，请先生成工程代码!"));
+        Prompt::Warning(this, tr("提示"), tr("工程目录不存在，请先生成工程代码!"));
 }
 
 void FormGenerate::on_btnEdit_clicked()
@@ -193,7 +193,7 @@ EmitContext FormGenerate::Context() const
 
 QString FormGenerate::CompletionNotice() const
 {
-    QString text = settings.ide + QStringLiteral("代码生成已完成: ") + settings.projDir;
+    QString text = settings.ide + tr("代码生成已完成: ") + settings.projDir;
     for (const GenerationReport::DroppedCode &dropped : report.droppedCode) {
         text += QLatin1Char('\n')
                 + tr("用户代码块 %1 (%2) 已不再生成，原文件已备份为: %3")
@@ -213,9 +213,9 @@ void FormGenerate::Report(const GenError &error)
         return;
     }
     if (error.critical)
-        Prompt::Critical(g_mainWindow, QStringLiteral("错误"), error.BoxText());
+        Prompt::Critical(g_mainWindow, tr("错误"), error.BoxText());
     else
-        Prompt::Warning(this, QStringLiteral("提示"), error.BoxText());
+        Prompt::Warning(this, tr("提示"), error.BoxText());
 }
 
 void FormGenerate::on_btnGenerate_clicked()
@@ -271,7 +271,7 @@ void FormGenerate::Generate()
             Report(GenerationRun::TargetDirExists(settings.projDir));
             return;
         }
-        if (Prompt::Question(this, QStringLiteral("提示"), QStringLiteral("文件夹已存在，是否继续生成？"))
+        if (Prompt::Question(this, tr("提示"), tr("文件夹已存在，是否继续生成？"))
             != QMessageBox::Yes)
             return;
     }
@@ -292,7 +292,7 @@ void FormGenerate::Generate()
     const int wait = ProgressWait(g_mainWindow);
     std::unique_ptr<QProgressDialog> progress;
     if (wait > 0) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("正在生成代码工程..."), QStringLiteral("取消"), 0,
+        progress = std::make_unique<QProgressDialog>(tr("正在生成代码工程..."), tr("取消"), 0,
                                                      GenerationRun::ProgressMaximum(settings), g_mainWindow);
         progress->setMinimumWidth(500);
         progress->setWindowModality(Qt::WindowModal);
@@ -303,7 +303,7 @@ void FormGenerate::Generate()
     ProjectFileUpdater updater;
     error = GenerationRun::WriteProject(stores, updater, settings, snapshot, Context(),
                                         [&progress, wait](int value, const QString &label) {
-                                            ProgressStep(progress.get(), value - 1, label, wait);
+                                            ProgressStep(progress.get(), value - 1, GenerationRun::Translated(label), wait);
                                         },
                                         report, backupFiles);
     if (error.IsSet()) {
@@ -311,7 +311,7 @@ void FormGenerate::Generate()
         ui->btnGenerate->setEnabled(true);
         return;
     }
-    TrayMessageDlg::showTip(QStringLiteral("提示"), CompletionNotice(), 5, true);
+    TrayMessageDlg::showTip(tr("提示"), CompletionNotice(), 5, true);
     // A refused second start while this run painted its progress must not leave its text here.
     lastError.clear();
     ui->btnGenerate->setEnabled(true);

@@ -34,22 +34,33 @@ GenError GenError::Make(const char *code, const QString &text, bool critical)
     return error;
 }
 
-GenError GenError::Failure(const char *code, const char *source, const QString &argument)
+GenError GenError::WithArgument(const char *code, const char *source, const QString &argument, bool critical)
 {
-    GenError error = Make(code, QString::fromUtf8(source).arg(argument), true);
+    GenError error = Make(code, QString::fromUtf8(source).arg(argument), critical);
     error.source = QString::fromUtf8(source);
     error.argument = argument;
     return error;
 }
 
+GenError GenError::Failure(const char *code, const char *source, const QString &argument)
+{
+    return WithArgument(code, source, argument, true);
+}
+
 QString GenError::BoxText() const
 {
+    // A text without argument is its own source.
     if (source.isEmpty())
-        return text;
-    return QCoreApplication::translate("GenerationRun", source.toUtf8().constData()).arg(argument);
+        return GenerationRun::Translated(text);
+    return GenerationRun::Translated(source).arg(argument);
 }
 
 namespace GenerationRun {
+
+QString Translated(const QString &source)
+{
+    return QCoreApplication::translate("GenerationRun", source.toUtf8().constData());
+}
 
 bool IsUnsafeProjectDir(const QString &dir)
 {
@@ -80,8 +91,7 @@ GenError CheckNameAndDir(const GenSettings &settings)
         return error;
     }
     if (IsUnsafeProjectDir(settings.projDir))
-        return GenError::Make("PROJ_DIR_UNSAFE",
-                              QStringLiteral("工程目录不能是根目录或用户主目录: %1").arg(settings.projDir));
+        return GenError::WithArgument("PROJ_DIR_UNSAFE", "工程目录不能是根目录或用户主目录: %1", settings.projDir);
     return GenError();
 }
 
@@ -143,8 +153,7 @@ GenError RtosTasksEmpty()
 
 GenError TargetDirExists(const QString &projDir)
 {
-    return GenError::Make("TARGET_DIR_EXISTS",
-                          QStringLiteral("目标目录已存在: %1；如需覆盖请传 force=true").arg(projDir));
+    return GenError::WithArgument("TARGET_DIR_EXISTS", "目标目录已存在: %1；如需覆盖请传 force=true", projDir);
 }
 
 GenError Busy()
@@ -166,8 +175,8 @@ GenError CreateSourceDirs(const QString &projDir)
             const QString reason = !up.isDir()        ? QStringLiteral("not a directory")
                                    : !up.isWritable() ? QStringLiteral("permission denied")
                                                       : QStringLiteral("cannot create directory");
-            return GenError::Make("PROJ_DIR_CREATE_FAILED",
-                                  QStringLiteral("无法创建工程目录: %1 (%2)").arg(path, reason), true);
+            return GenError::Failure("PROJ_DIR_CREATE_FAILED", "无法创建工程目录: %1",
+                                     QStringLiteral("%1 (%2)").arg(path, reason));
         }
     }
     return GenError();
@@ -469,7 +478,8 @@ GenError WriteSources(UserCodeStores &stores, const EmitContext &context, const 
         int file;
         Emitter write;
     };
-    // The KFIFO step only moves the dialog: kfifo.h comes with the middleware's folder.
+    // The KFIFO step only moves the dialog: kfifo.h comes with the middleware's folder. The labels
+    // are the run's Chinese texts; the page that shows them translates them.
     const auto on = [&settings](int file) { return Writes(file, settings); };
     const Step steps[] = {
         {on(HardwareInitHeader), "正在生成hardware_init.h文件...", HardwareInitHeader, &SourceEmitter::HardwareInitHeader},

@@ -52,7 +52,9 @@ struct GenError
     QString BoxText() const;
 
     static GenError Make(const char *code, const QString &text, bool critical = false);
-    // An error whose text has one argument (a path and a reason); shown as an error.
+    // An error whose text has one argument (a path, a reason).
+    static GenError WithArgument(const char *code, const char *source, const QString &argument, bool critical = false);
+    // The same, shown as an error.
     static GenError Failure(const char *code, const char *source, const QString &argument);
 };
 
@@ -76,6 +78,9 @@ struct GenerationReport
 };
 
 namespace GenerationRun {
+
+// A text of the run (a progress label, a refusal) in the interface's language.
+QString Translated(const QString &source);
 
 // The file-system root or the user's home: the clean-up would rewrite every source below it.
 bool IsUnsafeProjectDir(const QString &dir);

@@ -7,7 +7,7 @@ MCPSetDlg::MCPSetDlg(QWidget *parent)
     , ui(new Ui_MCPSetDlg)
 {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("MCP设置"));
+    setWindowTitle(tr("MCP设置"));
 }
 
 MCPSetDlg::~MCPSetDlg()
@@ -20,10 +20,10 @@ void MCPSetDlg::SetState(bool enabled, int port, bool running)
     ui->chkEnable->setChecked(enabled);
     ui->spinPort->setValue(port); // the spin box clamps to 1024..65535
     if (running) {
-        ui->lblStatus->setText(QStringLiteral("已启动"));
+        ui->lblStatus->setText(tr("已启动"));
         ui->lblStatus->setStyleSheet(QStringLiteral("color: green;"));
     } else {
-        ui->lblStatus->setText(QStringLiteral("未启动"));
+        ui->lblStatus->setText(tr("未启动"));
         ui->lblStatus->setStyleSheet(QStringLiteral("color: red;"));
     }
 }

@@ -39,7 +39,7 @@ ADCPWMSetDlg::ADCPWMSetDlg(QWidget *parent)
 {
     ui->setupUi(this);
     periodCount = 1;
-    setWindowTitle(QStringLiteral("MCPWM输出ADC采样点位置"));
+    setWindowTitle(tr("MCPWM输出ADC采样点位置"));
     for (QWidget *readOnly : {ui->editFreq, ui->editPeriod, ui->editTh, ui->editT0Percent, ui->editT1Percent})
         readOnly->setEnabled(false);
     t0Validator = new MyIntValidator(this);
@@ -56,7 +56,7 @@ ADCPWMSetDlg::ADCPWMSetDlg(QWidget *parent)
 
     connect(ui->editT0, &QLineEdit::textChanged, this, &ADCPWMSetDlg::RefreshLines);
     connect(ui->editT1, &QLineEdit::textChanged, this, &ADCPWMSetDlg::RefreshLines);
-    ui->labelTip->setText(QStringLiteral("选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。"));
+    ui->labelTip->setText(tr("选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。"));
 }
 
 ADCPWMSetDlg::~ADCPWMSetDlg()
@@ -66,7 +66,7 @@ ADCPWMSetDlg::~ADCPWMSetDlg()
 
 void ADCPWMSetDlg::SetTitleSuffix(const QString &name)
 {
-    setWindowTitle(QStringLiteral("MCPWM输出ADC采样点位置-") + name);
+    setWindowTitle(tr("MCPWM输出ADC采样点位置-") + name);
 }
 
 void ADCPWMSetDlg::SetParams(int frequency, const QString &text)
@@ -84,7 +84,7 @@ void ADCPWMSetDlg::SetParams(int frequency, const QString &text)
     chartView->SetLineX(DraggableChartView::Line1, double(th) + t0);
     chartView->SetLineX(DraggableChartView::Line2, double(th) + t1);
 
-    const QString range = QStringLiteral("输入范围：%1~%2").arg(-qint64(th)).arg(th);
+    const QString range = tr("输入范围：%1~%2").arg(-qint64(th)).arg(th);
     ui->editT0->setToolTip(range);
     ui->editT1->setToolTip(range);
     t0Validator->setBottom(-th);
@@ -100,7 +100,7 @@ void ADCPWMSetDlg::DrawChart(int th)
     zeroSeries = NewSeries(QStringLiteral("y0"), WaveformChart::CurvePen(Qt::gray, 2, Qt::SolidLine));
     zeroSeries->append(0, 0);
     zeroSeries->append(width, 0);
-    countSeries = NewSeries(QStringLiteral("计数曲线"), WaveformChart::CurvePen(Qt::cyan, 1, Qt::DashLine));
+    countSeries = NewSeries(tr("计数曲线"), WaveformChart::CurvePen(Qt::cyan, 1, Qt::DashLine));
     for (int k = 0; k < periodCount; ++k) {
         countSeries->append(double(k) * period, -th);
         countSeries->append(double(k + 1) * period, th);

@@ -1,5 +1,6 @@
 #include "formbase.h"
 
+#include "columnfit.h"
 #include "itemdelegates.h"
 #include "pindiagram.h"
 #include "treekeys.h"
@@ -46,16 +47,15 @@ QStringList Translated(const QStringList &texts)
     return out;
 }
 
-// Headers, editable-column marks and widths of a page tree; the rest of the look is the
-// common tree style.
+// Headers, editable-column marks and the least widths of a page tree's columns, which then
+// follow their texts; the rest of the look is the common tree style.
 void SetUpTree(QTreeWidget *tree, const QStringList &headers, const QList<int> &editable, const QList<int> &widths)
 {
     InitTreeStyle(tree, true);
     tree->setHeaderLabels(headers);
     for (int column : editable)
         tree->headerItem()->setIcon(column, EditableIcon());
-    for (int column = 0; column < widths.size(); ++column)
-        tree->setColumnWidth(column, widths.at(column));
+    ColumnFit::Attach(tree, widths);
 }
 
 QString NullAsEmpty(const QString &text)
@@ -514,7 +514,7 @@ void FormBase::EditMultiCheck(QTreeWidgetItem *item, const ParamModel &param)
     const QPointer<FormBase> self(this);
     const QPointer<SelDataDlg> dialog = new SelDataDlg(this);
     dialog->move(QCursor::pos());
-    dialog->InitData(QStringList{QStringLiteral("数值"), QStringLiteral("描述")}, rows);
+    dialog->InitData(Translated({QStringLiteral("数值"), QStringLiteral("描述")}), rows);
     dialog->InitSeled(item->text(2).split(separator, Qt::KeepEmptyParts));
     const int result = dialog->exec();
     if (!self || !dialog)

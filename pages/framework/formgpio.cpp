@@ -5,6 +5,7 @@
 #include "formgpio.h"
 
 #include "pages/framework/cmytreewidget.h"
+#include "pages/framework/columnfit.h"
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/ioview.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QSplitter>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -80,10 +82,13 @@ FormGPIO::FormGPIO(QWidget *parent)
         button->installEventFilter(this);
         pinButtons[i] = pinScene->addWidget(button);
         pinButtons[i]->hide();
-        pinButtons[i]->setToolTip(QStringLiteral("引脚 %1\n左键选择复用功能，\n右键选择引脚模式").arg(i + 1));
         pinLabels[i] = pinScene->addWidget(new CMyLabel);
         pinLabels[i]->hide();
     }
+
+    RetranslatePinTips();
+    for (CMyTreeWidget *list : {periphList, midwareList})
+        ColumnFit::Attach(list, {});
 
     connect(periphList, &QTreeWidget::itemClicked, this, &FormGPIO::periphClicked);
     connect(midwareList, &QTreeWidget::itemClicked, this, &FormGPIO::midwareClicked);
@@ -110,6 +115,7 @@ void FormGPIO::SetMCU(MCUModel *m)
     ResetPinSlots();
     BuildPeriphTree();
     BuildMidwareTree();
+    FitLists();
     UpdatePinView();
 }
 
@@ -145,8 +151,31 @@ void FormGPIO::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Form"));
+        RetranslatePinTips();
         RetranslateTrees();
+        FitLists();
+        // Texts of the other language need other widths.
+        if (QLayoutItem *shown = pageHost->layout()->itemAt(0)) {
+            if (auto *page = qobject_cast<FormBase *>(shown->widget()))
+                GiveRoomTo(page);
+        }
     }
+}
+
+void FormGPIO::RetranslatePinTips()
+{
+    for (int i = 0; i < PinSlotCount; ++i)
+        pinButtons[i]->setToolTip(tr("引脚 %1\n左键选择复用功能，\n右键选择引脚模式").arg(i + 1));
+}
+
+void FormGPIO::FitLists()
+{
+    // Both lists share the left pane: each is as wide as the wider of them needs.
+    int width = 0;
+    for (CMyTreeWidget *list : {periphList, midwareList})
+        width = qMax(width, ColumnFit::NeededWidth(list));
+    for (CMyTreeWidget *list : {periphList, midwareList})
+        list->setMinimumWidth(width);
 }
 
 void FormGPIO::RetranslateTrees()

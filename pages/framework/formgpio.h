@@ -22,6 +22,7 @@ class CLUParamScene;
 class CMyButton;
 class CMyLabel;
 class CMyTreeWidget;
+class FormBase;
 class FormGPIO;
 class FormMidware;
 class FormPeriph;
@@ -144,6 +145,9 @@ protected:
 private:
     // The widget
     void RetranslateTrees();
+    void RetranslatePinTips();
+    // The page lists show their whole texts: the left pane is as wide as they need.
+    void FitLists();
     void ResetPinSlots();
     // Takes every pin's highlight (the frame of a function row clicked on a page) off.
     void ClearPinHighlights();
@@ -153,6 +157,7 @@ private:
     void BuildPeriphTree();
     void BuildMidwareTree();
     void ShowSelectedPage(CMyTreeWidget *list);
+    void GiveRoomTo(const FormBase *page);
     // Pin menus and pin edits
     void OpenAfMenu(PinItem *pin);
     void OpenModeMenu(PinItem *pin);

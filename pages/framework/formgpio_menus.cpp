@@ -329,9 +329,9 @@ void FormGPIO::treeGPIOUseChanged(QTreeWidgetItem *pItem, QString afName, QStrin
         const PinItem *pin = pinItems[i];
         if (!pin->HasGPIO(newGpio) || pin->gpio.isEmpty() || pin->af == kNull || pin->af == afName)
             continue;
-        const QString text = QStringLiteral("%1已复用为%2，是否覆盖设置?").arg(pin->gpio, pin->af);
+        const QString text = tr("%1已复用为%2，是否覆盖设置?").arg(pin->gpio, pin->af);
         const quint64 changesBefore = mcuChanges;
-        const bool overwrite = Prompt::Question(nullptr, QStringLiteral("请确认"), text,
+        const bool overwrite = Prompt::Question(nullptr, tr("请确认"), text,
                                                 QMessageBox::Yes | QMessageBox::No,
                                                 QMessageBox::NoButton) == QMessageBox::Yes;
         // The question ran an event loop of its own: the pages may have been rebuilt meanwhile,

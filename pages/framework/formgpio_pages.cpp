@@ -3,9 +3,11 @@
 // generation and the MCP tools collect from and apply to the pins and pages.
 
 #include "formgpio.h"
+
 #include "formgpio_p.h"
 
 #include "pages/framework/cmytreewidget.h"
+#include "pages/framework/columnfit.h"
 #include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/pindiagram.h"
@@ -15,6 +17,7 @@
 
 #include <QDebug>
 #include <QLayout>
+#include <QSplitter>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -151,7 +154,28 @@ void FormGPIO::ShowSelectedPage(CMyTreeWidget *list)
     hostLayout->addWidget(page);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->show();
+    GiveRoomTo(page);
     page->RefreshLinkedParams();
+}
+
+void FormGPIO::GiveRoomTo(const FormBase *page)
+{
+    // Shown beside the pin diagram, a page's parameter tree takes the room it needs from the
+    // diagram (which keeps some); the user may still drag the page narrower and scroll it.
+    constexpr int diagramLeast = 360;
+    if (!page->treeParam)
+        return;
+    const int needed = ColumnFit::NeededWidth(page->treeParam);
+    QList<int> sizes = mainSplitter->sizes();
+    // Not laid out yet, or the diagram not shown: nothing to take from.
+    if (!mainSplitter->isVisible() || sizes.size() != 3 || sizes.at(1) >= needed)
+        return;
+    const int taken = qMin(needed - sizes.at(1), sizes.at(2) - diagramLeast);
+    if (taken <= 0)
+        return;
+    sizes[1] += taken;
+    sizes[2] -= taken;
+    mainSplitter->setSizes(sizes);
 }
 
 // ---- Lookups ----------------------------------------------------------------------------

@@ -192,6 +192,38 @@ ParamDelegate::ParamDelegate(QObject *parent)
 {
 }
 
+QString ParamDelegate::DisplayedText(const QModelIndex &index) const
+{
+    const QString text = CellText(index);
+    return index.column() == 2 ? TranslateText(text) : text;
+}
+
+void ParamDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    paintingValue = index.column() == 2;
+    PageDelegate::paint(painter, option, index);
+    paintingValue = false;
+}
+
+void ParamDelegate::drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                                const QString &text) const
+{
+    PageDelegate::drawDisplay(painter, option, rect, paintingValue ? TranslateText(text) : text);
+}
+
+QSize ParamDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = PageDelegate::sizeHint(option, index);
+    const QString shown = DisplayedText(index);
+    const QString text = CellText(index);
+    if (shown != text) {
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : option.font);
+        size.rwidth() += metrics.horizontalAdvance(shown) - metrics.horizontalAdvance(text);
+    }
+    return size;
+}
+
 QWidget *ParamDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (!TreeHasCurrentItem(this) || index.column() != 2)

@@ -50,6 +50,19 @@ public:
                    const QModelIndex &index) override;
     // A value the rules refuse is not written: the cell keeps its value and the reason is shown.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // A value the database gives as a Chinese text (the note of a linked, read-only row) is shown
+    // in the interface language; the cell keeps the text itself, which is what is saved.
+    Q_INVOKABLE QString DisplayedText(const QModelIndex &index) const;
+
+protected:
+    void drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                     const QString &text) const override;
+
+private:
+    mutable bool paintingValue = false;
 };
 
 // The assigned-pin and label columns of a peripheral page's GPIO tree.

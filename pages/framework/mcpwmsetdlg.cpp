@@ -24,8 +24,6 @@ using WaveformChart::CurvePen;
 
 namespace {
 
-const QString kTip = QStringLiteral("选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。");
-
 QLineSeries *AddSeries(QChart *chart, QAbstractAxis *x, QAbstractAxis *y, const QString &name, const QPen &pen)
 {
     auto *series = new QLineSeries;
@@ -102,10 +100,15 @@ MCPWMSetDlg::MCPWMSetDlg(QWidget *parent)
 {
     ui->setupUi(this);
     periodCount = 2;
-    setWindowTitle(QStringLiteral("MCPWM输出波形设置"));
+    setWindowTitle(tr("MCPWM输出波形设置"));
 
     for (QLineEdit *readOnly : {ui->editPeriod, ui->editTh, ui->editPDeadCnt, ui->editNDeadCnt, ui->editDutyP, ui->editDutyN})
         readOnly->setEnabled(false);
+    // The option texts are long, in English above all: the combos show them whole.
+    for (QComboBox *combo : {ui->comboState, ui->comboPolarity, ui->comboSwap}) {
+        combo->setMaximumWidth(QWIDGETSIZE_MAX);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
 
     t0Validator = new MyIntValidator(this);
     t1Validator = new MyIntValidator(this);
@@ -139,7 +142,7 @@ MCPWMSetDlg::MCPWMSetDlg(QWidget *parent)
     connect(ui->editNDeadT, &QLineEdit::textChanged, this,
             [this](const QString &text) { OnDeadChanged(text, ui->editNDeadCnt); });
 
-    ui->labelTip->setText(kTip);
+    ui->labelTip->setText(tr("选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。"));
 }
 
 MCPWMSetDlg::~MCPWMSetDlg()
@@ -149,7 +152,7 @@ MCPWMSetDlg::~MCPWMSetDlg()
 
 void MCPWMSetDlg::SetChannel(const QString &channel)
 {
-    setWindowTitle(QStringLiteral("MCPWM输出波形设置-") + channel);
+    setWindowTitle(tr("MCPWM输出波形设置-") + channel);
     const QString c = channel.right(1);
     ui->label_t0->setText(QStringLiteral("TH") + c + QLatin1Char('0'));
     ui->label_t1->setText(QStringLiteral("TH") + c + QLatin1Char('1'));
@@ -267,7 +270,7 @@ void MCPWMSetDlg::SetValues(int frequency, const QString &curve)
     }
     chartView->SetLineX(DraggableChartView::Line2, line2);
 
-    const QString range = QStringLiteral("输入范围：%1~%2").arg(-th).arg(th);
+    const QString range = tr("输入范围：%1~%2").arg(-th).arg(th);
     ui->editT0->setToolTip(range);
     ui->editT1->setToolTip(range);
     t0Validator->setBottom(int(-th));
@@ -285,7 +288,7 @@ void MCPWMSetDlg::BuildCharts(int th)
     countChart->addAxis(countAxisX, Qt::AlignBottom);
     countChart->addAxis(countAxisY, Qt::AlignRight);
     zeroSeries = AddSeries(countChart, countAxisX, countAxisY, QStringLiteral("y0"), CurvePen(Qt::gray, 2, Qt::SolidLine));
-    countSeries = AddSeries(countChart, countAxisX, countAxisY, QStringLiteral("计数曲线"), CurvePen(Qt::cyan, 1, Qt::DashLine));
+    countSeries = AddSeries(countChart, countAxisX, countAxisY, tr("计数曲线"), CurvePen(Qt::cyan, 1, Qt::DashLine));
     t0Series = AddSeries(countChart, countAxisX, countAxisY, QStringLiteral("t0"), CurvePen(Qt::red, 2, Qt::DotLine));
     t1Series = AddSeries(countChart, countAxisX, countAxisY, QStringLiteral("t1"), CurvePen(Qt::green, 2, Qt::DotLine));
     for (QLegendMarker *marker : countChart->legend()->markers(zeroSeries))
@@ -318,7 +321,7 @@ void MCPWMSetDlg::UpdateTh(int th)
     const double width = double(periodCount) * double(period);
     countAxisX->setRange(0, width);
     countAxisX->setVisible(true);
-    SetLevelAxis(countAxisY, -th, th, QStringLiteral("计数"), Qt::cyan);
+    SetLevelAxis(countAxisY, -th, th, tr("计数"), Qt::cyan);
     pAxisX->setRange(0, width);
     pAxisX->setVisible(true);
     SetLevelAxis(pAxisY, 0, 1, QStringLiteral("P"), Qt::magenta);

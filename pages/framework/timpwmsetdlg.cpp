@@ -33,9 +33,9 @@ TimPWMSetDlg::TimPWMSetDlg(QWidget *parent)
 {
     ui->setupUi(this);
     periodCount = 3;
-    setWindowTitle(QStringLiteral("Timer-PWM波形设置"));
-    ui->comboPolarity->addItem(QStringLiteral("低电平"));
-    ui->comboPolarity->addItem(QStringLiteral("高电平"));
+    setWindowTitle(tr("Timer-PWM波形设置"));
+    ui->comboPolarity->addItem(tr("低电平"));
+    ui->comboPolarity->addItem(tr("高电平"));
     ui->comboPolarity->setEnabled(false);
     ui->editTh->setEnabled(false);
     ui->editDuty->setEnabled(false);
@@ -55,7 +55,7 @@ TimPWMSetDlg::TimPWMSetDlg(QWidget *parent)
     ui->verticalLayout->addWidget(pwmView, 40);
 
     connect(ui->editT0, &QLineEdit::textChanged, this, &TimPWMSetDlg::UpdateLine);
-    ui->labelTip->setText(QStringLiteral("选中t0曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。"));
+    ui->labelTip->setText(tr("选中t0曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。"));
 }
 
 TimPWMSetDlg::~TimPWMSetDlg()
@@ -65,7 +65,7 @@ TimPWMSetDlg::~TimPWMSetDlg()
 
 void TimPWMSetDlg::SetTitle(const QString &name)
 {
-    setWindowTitle(QStringLiteral("Timer-PWM波形设置-") + name);
+    setWindowTitle(tr("Timer-PWM波形设置-") + name);
 }
 
 void TimPWMSetDlg::SetValues(int polarity, int maxCount, const QString &text)
@@ -75,7 +75,7 @@ void TimPWMSetDlg::SetValues(int polarity, int maxCount, const QString &text)
     ui->editTh->setText(QString::number(maxCount));
     ui->editT0->setText(text);
     chartView->SetLineX(DraggableChartView::Line1, text.toInt());
-    ui->editT0->setToolTip(QStringLiteral("输入范围：%1~%2").arg(0).arg(maxCount));
+    ui->editT0->setToolTip(tr("输入范围：%1~%2").arg(0).arg(maxCount));
     t0Validator->setTop(maxCount);
 }
 
@@ -88,7 +88,7 @@ void TimPWMSetDlg::BuildCharts(int maxCount)
     countChart->addAxis(countAxisX, Qt::AlignBottom);
     countChart->addAxis(countAxisY, Qt::AlignRight);
     countSeries = new QLineSeries;
-    countSeries->setName(QStringLiteral("计数曲线"));
+    countSeries->setName(tr("计数曲线"));
     countSeries->setPen(CurvePen(Qt::cyan, 1, Qt::DashLine));
     t0Series = new QLineSeries;
     t0Series->setName(QStringLiteral("t0"));
@@ -105,7 +105,7 @@ void TimPWMSetDlg::BuildCharts(int maxCount)
     pwmChart->addAxis(pwmAxisX, Qt::AlignBottom);
     pwmChart->addAxis(pwmAxisY, Qt::AlignRight);
     pwmSeries = new QLineSeries;
-    pwmSeries->setName(QStringLiteral("PWM曲线"));
+    pwmSeries->setName(tr("PWM曲线"));
     pwmSeries->setPen(CurvePen(Qt::magenta, 2, Qt::SolidLine));
     pwmChart->addSeries(pwmSeries);
     pwmSeries->attachAxis(pwmAxisX);
@@ -113,10 +113,10 @@ void TimPWMSetDlg::BuildCharts(int maxCount)
 
     countAxisX->setRange(0, width);
     countAxisX->setVisible(true);
-    HideLabels(countAxisY, maxCount, QStringLiteral("计数"));
+    HideLabels(countAxisY, maxCount, tr("计数"));
     pwmAxisX->setRange(0, width);
     pwmAxisX->setVisible(true);
-    HideLabels(pwmAxisY, 1, QStringLiteral("输出"));
+    HideLabels(pwmAxisY, 1, tr("输出"));
 
     QVector<QPointF> saw;
     for (int i = 0; i < periodCount; ++i)

@@ -8,11 +8,6 @@
 
 namespace {
 
-QStringList FifoHeaders()
-{
-    return {FormMidwareKfifo::tr("FIFO名称(右键菜单添加)"), FormMidwareKfifo::tr("FIFO栈大小(Byte)")};
-}
-
 constexpr int NewFifoBytes = 128;
 
 } // namespace
@@ -28,7 +23,12 @@ void FormMidwareKfifo::InitGPIOTree(QTreeWidget *tree)
 {
     auto *delegate = new FifoDelegate(tree);
     delegate->SetForm(this);
-    SetUpTable(tree, FifoHeaders(), {NameColumnWidth}, delegate);
+    SetUpTable(tree, {NameColumnWidth}, delegate);
+}
+
+QStringList FormMidwareKfifo::TableHeaders() const
+{
+    return {tr("FIFO名称(右键菜单添加)"), tr("FIFO栈大小(Byte)")};
 }
 
 void FormMidwareKfifo::SaveItemList(MidwareConfig &record)

@@ -33,6 +33,7 @@ public:
     void AddFifoItem(const FifoConfig &fifo);
 
 protected:
+    QStringList TableHeaders() const override;
     QString AddItemText() const override;
     QString DeleteItemText() const override;
     void AddDefaultRow() override;

@@ -7,12 +7,6 @@
 
 namespace {
 
-QStringList TaskHeaders()
-{
-    return {FormMidwareRtos::tr("任务名称(右键菜单添加)"), FormMidwareRtos::tr("任务优先级"),
-            FormMidwareRtos::tr("任务栈大小(WORD)")};
-}
-
 constexpr int PrioColumnWidth = 130;
 constexpr int NewTaskStackWords = 64;
 
@@ -39,7 +33,12 @@ void FormMidwareRtos::InitGPIOTree(QTreeWidget *tree)
 {
     auto *delegate = new TaskDelegate(tree);
     delegate->SetForm(this);
-    SetUpTable(tree, TaskHeaders(), {NameColumnWidth, PrioColumnWidth}, delegate);
+    SetUpTable(tree, {NameColumnWidth, PrioColumnWidth}, delegate);
+}
+
+QStringList FormMidwareRtos::TableHeaders() const
+{
+    return {tr("任务名称(右键菜单添加)"), tr("任务优先级"), tr("任务栈大小(WORD)")};
 }
 
 void FormMidwareRtos::SaveItemList(MidwareConfig &record)

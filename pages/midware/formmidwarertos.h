@@ -45,6 +45,7 @@ public:
     static int PrioBits(const QString &seriesName);
 
 protected:
+    QStringList TableHeaders() const override;
     QString AddItemText() const override;
     QString DeleteItemText() const override;
     void AddDefaultRow() override;

@@ -1,5 +1,7 @@
 #include "formmidwaretable.h"
 
+#include "pages/framework/columnfit.h"
+
 #include "treestyle.h"
 
 #include <QAbstractItemDelegate>
@@ -21,7 +23,14 @@ void FormMidwareTable::SetupTrees()
 {
     FormMidwareCommon::SetupTrees();
     if (treeParam)
-        treeParam->setColumnWidth(0, TableParamColumn0Width);
+        ColumnFit::Attach(treeParam, {TableParamColumn0Width, ParamColumn1Width});
+}
+
+void FormMidwareTable::ReloadParams()
+{
+    FormMidwareCommon::ReloadParams();
+    if (treeGPIO)
+        treeGPIO->setHeaderLabels(TableHeaders());
 }
 
 int FormMidwareTable::CellNumber(const QString &text)
@@ -32,18 +41,17 @@ int FormMidwareTable::CellNumber(const QString &text)
     return ok && value <= uint(std::numeric_limits<int>::max()) ? int(value) : 0;
 }
 
-void FormMidwareTable::SetUpTable(QTreeWidget *table, const QStringList &headers, const QList<int> &widths,
-                                  QAbstractItemDelegate *delegate)
+void FormMidwareTable::SetUpTable(QTreeWidget *table, const QList<int> &widths, QAbstractItemDelegate *delegate)
 {
     treeGPIO = table;
     if (!table)
         return;
     // The common style also gives the table the custom context-menu policy the menu needs.
     InitTreeStyle(table, true);
+    const QStringList headers = TableHeaders();
     table->setColumnCount(headers.size());
     table->setHeaderLabels(headers);
-    for (int column = 0; column < widths.size(); ++column)
-        table->setColumnWidth(column, widths.at(column));
+    ColumnFit::Attach(table, widths);
     table->setItemDelegate(delegate);
     connect(table, &QTreeWidget::itemDoubleClicked, this, &FormMidwareTable::treeDoubleClicked);
     connect(table, &QTreeWidget::customContextMenuRequested, this, &FormMidwareTable::treeContextMenuRequested);

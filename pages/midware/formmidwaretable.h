@@ -25,6 +25,8 @@ public:
     ~FormMidwareTable() override;
 
     void SetupTrees() override;
+    // The parameter rows and the table's headers in the current language.
+    void ReloadParams() override;
 
     // A count cell: an unsigned decimal number, 0 for anything else.
     static int CellNumber(const QString &text);
@@ -34,14 +36,15 @@ public slots:
     void treeContextMenuRequested(QPoint pos);
 
 protected:
-    // The table's headers, widths (the last column keeps the default) and cell editor.
-    void SetUpTable(QTreeWidget *table, const QStringList &headers, const QList<int> &widths,
-                    QAbstractItemDelegate *delegate);
+    // The table's headers, least widths (the columns then follow their texts) and cell editor.
+    void SetUpTable(QTreeWidget *table, const QList<int> &widths, QAbstractItemDelegate *delegate);
     // One selectable, editable, enabled row of the texts.
     void AddTableRow(const QStringList &cells);
     void ClearTable();
     QList<QTreeWidgetItem *> TableRows() const;
 
+    // The table's column headers, in the current language.
+    virtual QStringList TableHeaders() const = 0;
     virtual QString AddItemText() const = 0;
     virtual QString DeleteItemText() const = 0;
     // The row the add entry appends; its name numbers it after the rows already there.

@@ -1,8 +1,10 @@
 #include "formperiphgpio.h"
 
+#include "pages/framework/columnfit.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/pinpageof.h"
 #include "pages/framework/treekeys.h"
+#include "project/translator.h"
 
 #include "chipmodel.h"
 #include "treestyle.h"
@@ -28,6 +30,14 @@ const Direction Directions[] = {
     {"Output", "GPIO_Output"},
     {"InOut", "GPIO_InOut"},
 };
+
+QStringList TableHeaders()
+{
+    QStringList headers;
+    for (const char *header : {"引脚名称", "输入输出", "引脚模式", "初始化电平", "用户标签"})
+        headers.append(TranslateText(QString::fromUtf8(header)));
+    return headers;
+}
 
 QString DirectionOf(const QString &function)
 {
@@ -95,15 +105,11 @@ void FormPeriphGpio::InitGPIOTree(QTreeWidget *tree)
         return;
     InitTreeStyle(tree, true);
     tree->setColumnCount(ColumnCount);
-    tree->setHeaderLabels({QStringLiteral("引脚名称"), QStringLiteral("输入输出"), QStringLiteral("引脚模式"),
-                           QStringLiteral("初始化电平"), QStringLiteral("用户标签")});
+    tree->setHeaderLabels(TableHeaders());
     const QIcon editable(QStringLiteral(":/images/editable2.png"));
     for (int column = DirectionColumn; column <= LabelColumn; ++column)
         tree->headerItem()->setIcon(column, editable);
-    tree->setColumnWidth(PinColumn, 125);
-    tree->setColumnWidth(DirectionColumn, 110);
-    tree->setColumnWidth(PullColumn, 110);
-    tree->setColumnWidth(LevelColumn, 110);
+    ColumnFit::Attach(tree, {125, 110, 110, 110});
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *delegate = new GPIOMgrDelegate(tree);
     delegate->SetForm(this);
@@ -113,6 +119,13 @@ void FormPeriphGpio::InitGPIOTree(QTreeWidget *tree)
                     [this](QTreeWidgetItem *row, int column) { treeGPIOClicked(row, column); });
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &FormPeriphGpio::treeGPIOSelectionChanged);
     FillTable({});
+}
+
+void FormPeriphGpio::ReloadParams()
+{
+    FormPeriphCommon::ReloadParams();
+    if (treeGPIO)
+        treeGPIO->setHeaderLabels(TableHeaders());
 }
 
 void FormPeriphGpio::SetGPIOUses(const QList<GpioConfig> &records)

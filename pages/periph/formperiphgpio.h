@@ -20,6 +20,7 @@ public:
     explicit FormPeriphGpio(QWidget *parent = nullptr);
 
     void InitGPIOTree(QTreeWidget *tree) override;
+    void ReloadParams() override;
     void SetGPIOUses(const QList<GpioConfig> &records) override;
     void SyncGPIOs(const QMap<QString, GpioConfig> &records) override;
     QStringList GenInitCode() override;

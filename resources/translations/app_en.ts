@@ -245,6 +245,50 @@ The project stays in the list of recent projects.</translation>
         <source>未命名</source>
         <translation>Untitled</translation>
     </message>
+    <message>
+        <source>主页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>外设配置</source>
+        <translation>Peripheral Configuration</translation>
+    </message>
+    <message>
+        <source>代码生成</source>
+        <translation>Code Generation</translation>
+    </message>
+    <message>
+        <source>代码编辑</source>
+        <translation>Code Editing</translation>
+    </message>
+    <message>
+        <source>已选择MCU: </source>
+        <translation>Selected MCU: </translation>
+    </message>
+    <message>
+        <source>已选择MCU: 无</source>
+        <translation>Selected MCU: none</translation>
+    </message>
+    <message>
+        <source>打开项目配置文件失败！</source>
+        <translation>Failed to open the project file!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>配置加载失败，是否从最近工程中删除?</source>
+        <translation>Failed to load the configuration. Remove it from the recent projects?</translation>
+    </message>
+    <message>
+        <source>打开配置文件</source>
+        <translation>Open Configuration File</translation>
+    </message>
+    <message>
+        <source>确认退出程序?</source>
+        <translation>Exit the program?</translation>
+    </message>
 </context>
 <context>
     <name>FormHome</name>
@@ -326,6 +370,14 @@ The project stays in the list of recent projects.</translation>
     <message>
         <source>值</source>
         <translation>value</translation>
+    </message>
+    <message>
+        <source>选择MCU型号-开始项目</source>
+        <translation>Choose the MCU - Start a Project</translation>
+    </message>
+    <message>
+        <source>Tempreture</source>
+        <translation>Temperature</translation>
     </message>
 </context>
 <context>

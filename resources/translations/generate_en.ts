@@ -87,6 +87,42 @@
         <source>文件 %1 与模板不同，已被替换，原文件已备份为: %2</source>
         <translation>%1 differed from its template and was replaced; the previous file is kept as %2</translation>
     </message>
+    <message>
+        <source>选择工程存放目录</source>
+        <translation>Choose the Project Directory</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>工程名称为空!</source>
+        <translation>The project name is empty!</translation>
+    </message>
+    <message>
+        <source>工程目录不存在，请先生成工程代码!</source>
+        <translation>The project directory does not exist; generate the code first!</translation>
+    </message>
+    <message>
+        <source>文件夹已存在，是否继续生成？</source>
+        <translation>The folder exists already. Generate into it?</translation>
+    </message>
+    <message>
+        <source>正在生成代码工程...</source>
+        <translation>Generating the code project...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>代码生成已完成: </source>
+        <translation> code generated: </translation>
+    </message>
 </context>
 <context>
     <name>GenerationRun</name>
@@ -109,6 +145,90 @@
     <message>
         <source>目标文件或目录不可写: %1</source>
         <translation>A file or folder of the project cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>请输入工程名称!</source>
+        <translation>Enter a project name!</translation>
+    </message>
+    <message>
+        <source>请选择工程存放路径!</source>
+        <translation>Choose where to store the project!</translation>
+    </message>
+    <message>
+        <source>工程名称不能包含路径分隔符或特殊字符!</source>
+        <translation>The project name must not contain path separators or special characters!</translation>
+    </message>
+    <message>
+        <source>工程目录不能是根目录或用户主目录: %1</source>
+        <translation>The project directory must not be the root or your home folder: %1</translation>
+    </message>
+    <message>
+        <source>请先选择MCU!</source>
+        <translation>Choose an MCU first!</translation>
+    </message>
+    <message>
+        <source>RTOS已启用但任务列表为空，请先创建任务!</source>
+        <translation>The RTOS is enabled but has no tasks; create a task first!</translation>
+    </message>
+    <message>
+        <source>目标目录已存在: %1；如需覆盖请传 force=true</source>
+        <translation>The target directory exists: %1; pass force=true to write over it</translation>
+    </message>
+    <message>
+        <source>代码生成正在进行中!</source>
+        <translation>Code generation is already running!</translation>
+    </message>
+    <message>
+        <source>无法创建工程目录: %1</source>
+        <translation>Cannot create the project directory: %1</translation>
+    </message>
+    <message>
+        <source>工程模板未找到，请检查程序依赖文件是否完整!</source>
+        <translation>The project template is missing; check that the program is installed completely!</translation>
+    </message>
+    <message>
+        <source>正在生成hardware_init.h文件...</source>
+        <translation>Generating hardware_init.h...</translation>
+    </message>
+    <message>
+        <source>正在生成正在生成hardware_init.c文件...</source>
+        <translation>Generating hardware_init.c...</translation>
+    </message>
+    <message>
+        <source>正在生成example.h文件...</source>
+        <translation>Generating example.h...</translation>
+    </message>
+    <message>
+        <source>正在生成example.c文件...</source>
+        <translation>Generating example.c...</translation>
+    </message>
+    <message>
+        <source>正在生成rtt_debug.h文件...</source>
+        <translation>Generating rtt_debug.h...</translation>
+    </message>
+    <message>
+        <source>正在生成kfifo.h文件...</source>
+        <translation>Generating kfifo.h...</translation>
+    </message>
+    <message>
+        <source>正在生成FreeRTOSConfig.h文件...</source>
+        <translation>Generating FreeRTOSConfig.h...</translation>
+    </message>
+    <message>
+        <source>正在生成platform_config.h文件...</source>
+        <translation>Generating platform_config.h...</translation>
+    </message>
+    <message>
+        <source>正在生成interrupt.c文件...</source>
+        <translation>Generating interrupt.c...</translation>
+    </message>
+    <message>
+        <source>正在生成main.c文件...</source>
+        <translation>Generating main.c...</translation>
+    </message>
+    <message>
+        <source>正在准备工程文件...</source>
+        <translation>Preparing the project files...</translation>
     </message>
 </context>
 </TS>

@@ -39,5 +39,13 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>MCP设置</source>
+        <translation>MCP Settings</translation>
+    </message>
+    <message>
+        <source>已启动</source>
+        <translation>Running</translation>
+    </message>
 </context>
 </TS>

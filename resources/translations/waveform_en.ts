@@ -75,6 +75,30 @@
         <source>N管占空比</source>
         <translation>N-switch Duty Cycle</translation>
     </message>
+    <message>
+        <source>选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。</source>
+        <translation>Drag the t0/t1 line for a coarse setting and use the arrow keys for a fine one; in a text field the Up and Down keys step the value.</translation>
+    </message>
+    <message>
+        <source>MCPWM输出波形设置</source>
+        <translation>MCPWM Output Waveform</translation>
+    </message>
+    <message>
+        <source>MCPWM输出波形设置-</source>
+        <translation>MCPWM Output Waveform - </translation>
+    </message>
+    <message>
+        <source>输入范围：%1~%2</source>
+        <translation>Range: %1 to %2</translation>
+    </message>
+    <message>
+        <source>计数曲线</source>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>计数</source>
+        <translation>Count</translation>
+    </message>
 </context>
 <context>
     <name>ADCPWMSetDlg</name>
@@ -122,6 +146,26 @@
         <source>TMR1百分比</source>
         <translation>TMR1 Percentage</translation>
     </message>
+    <message>
+        <source>选中t0/t1曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。</source>
+        <translation>Drag the t0/t1 line for a coarse setting and use the arrow keys for a fine one; in a text field the Up and Down keys step the value.</translation>
+    </message>
+    <message>
+        <source>MCPWM输出ADC采样点位置</source>
+        <translation>MCPWM ADC Sampling Points</translation>
+    </message>
+    <message>
+        <source>MCPWM输出ADC采样点位置-</source>
+        <translation>MCPWM ADC Sampling Points - </translation>
+    </message>
+    <message>
+        <source>输入范围：%1~%2</source>
+        <translation>Range: %1 to %2</translation>
+    </message>
+    <message>
+        <source>计数曲线</source>
+        <translation>Counter</translation>
+    </message>
 </context>
 <context>
     <name>TimPWMSetDlg</name>
@@ -156,6 +200,46 @@
     <message>
         <source>占空比</source>
         <translation>Duty Cycle</translation>
+    </message>
+    <message>
+        <source>选中t0曲线拖动可实现粗调，使用键盘方向键可实现细调。在输入文本框使用键盘上下键可实现细调。</source>
+        <translation>Drag the t0 line for a coarse setting and use the arrow keys for a fine one; in a text field the Up and Down keys step the value.</translation>
+    </message>
+    <message>
+        <source>Timer-PWM波形设置</source>
+        <translation>Timer PWM Waveform</translation>
+    </message>
+    <message>
+        <source>Timer-PWM波形设置-</source>
+        <translation>Timer PWM Waveform - </translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>Low level</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>High level</translation>
+    </message>
+    <message>
+        <source>输入范围：%1~%2</source>
+        <translation>Range: %1 to %2</translation>
+    </message>
+    <message>
+        <source>计数曲线</source>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>PWM曲线</source>
+        <translation>PWM</translation>
+    </message>
+    <message>
+        <source>计数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
     </message>
 </context>
 </TS>

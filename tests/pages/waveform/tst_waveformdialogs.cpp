@@ -634,8 +634,9 @@ void TestWaveformDialogs::englishForms()
     QCOMPARE(mcpwm.Form()->btnCancel->text(), QStringLiteral("Cancel"));
     QCOMPARE(adc.Form()->label_4->text(), QStringLiteral("TMR0 Percentage"));
     QCOMPARE(tim.Form()->label->text(), QStringLiteral("Zero-Cross Polarity"));
-    // Texts set in code stay Chinese.
-    QCOMPARE(mcpwm.windowTitle(), QStringLiteral("MCPWM输出波形设置"));
+    // Texts set in code follow the language too.
+    QCOMPARE(mcpwm.windowTitle(), QStringLiteral("MCPWM Output Waveform"));
+    QCOMPARE(tim.windowTitle(), QStringLiteral("Timer PWM Waveform"));
     g_mcuMainClock = 96000000;
     Fill(mcpwm, 20000, QStringLiteral("HAL_MCPWM_OUTPUT_STATE_PWM,HAL_MCPWM_POLARITY_PH_NL,HAL_MCPWM_SWAP_DISABLE,-1200,900"), 500, 500);
     SavePng(&mcpwm, QStringLiteral("mcpwmsetdlg_en.png"));
