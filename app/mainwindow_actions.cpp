@@ -13,6 +13,7 @@
 #include "mcp/mcpsetdlg.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/prompt.h"
+#include "project/translator.h"
 
 #include "ctranslations.h"
 #include "customdockwidget.h"
@@ -81,8 +82,10 @@ void MainWindow::actionTriggered(QAction *pAction)
     } else if (pAction == ui->actionexit) {
         close();
     } else if (pAction == ui->actionhelp) {
-        const QString manual = QCoreApplication::applicationDirPath()
-                               + QStringLiteral("/pinwright使用说明/pinwright使用说明.pdf");
+        // The manual of the interface language; both lie in the one folder beside the program.
+        const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/pinwright使用说明/")
+                               + (IsEnglishInterface() ? QStringLiteral("pinwright-manual-en.pdf")
+                                                       : QStringLiteral("pinwright使用说明.pdf"));
         // Without a word nothing at all would happen.
         if (!QFileInfo::exists(manual))
             Prompt::Information(this, tr("提示"), tr("找不到使用说明：") + manual);
@@ -100,7 +103,7 @@ void MainWindow::actionTriggered(QAction *pAction)
     } else if (pAction == ui->actionopen) {
         if (!MaySetProjectAside())
             return;
-        const QString path = Prompt::Current().OpenFileName(this, QStringLiteral("打开配置文件"), QString(),
+        const QString path = Prompt::Current().OpenFileName(this, tr("打开配置文件"), QString(),
                                                             QStringLiteral("*.pinproj (*.pinproj)"));
         if (path.isEmpty())
             return;

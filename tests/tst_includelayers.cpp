@@ -1,7 +1,8 @@
 // Reads every #include of the program's source folders and fails on one that goes up a layer:
 //   platform/* -> project -> pages (framework, periph, midware) -> generate (the engine)
 //   -> application (app/, mcp/ and the generate page, the only code that may reach the main window).
-// The probe libraries, the target routines and the tools stand apart: they may use platform/ only.
+// The probe libraries, the target routines and the tools stand apart: they may use platform/ only;
+// the tool that takes the manual's pictures from the window is of the application layer.
 
 #include "pwtest.h"
 
@@ -29,6 +30,7 @@ const struct
     const char *name;
 } kLayers[] = {
     {"generate/formgenerate", 4, "application"},
+    {"tools/manualshots", 4, "application"},
     {"app/", 4, "application"},
     {"mcp/", 4, "application"},
     {"generate/", 3, "generate"},

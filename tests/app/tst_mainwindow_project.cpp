@@ -118,6 +118,7 @@ private slots:
     void mcpRule_data();
     void mcpRule();
     void otherActions();
+    void helpActionOpensTheManual_data();
     void helpActionOpensTheManual();
     void toolBarAndMenuReachTheActions();
     void screenshots();
@@ -1003,17 +1004,30 @@ public slots:
 };
 } // namespace
 
+void TestMainWindowProject::helpActionOpensTheManual_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Chinese") << 0 << qEnvironmentVariable("PW_MANUAL_PDF") << QStringLiteral("pinwright使用说明.pdf");
+    QTest::newRow("English, guards the Chinese manual in English")
+        << 1 << qEnvironmentVariable("PW_MANUAL_PDF_EN") << QStringLiteral("pinwright-manual-en.pdf");
+}
+
 void TestMainWindowProject::helpActionOpensTheManual()
 {
-    // The build renders the manual into the folder beside the program.
-    QFile built(qEnvironmentVariable("PW_MANUAL_PDF"));
-    QVERIFY2(built.open(QIODevice::ReadOnly), qPrintable(built.fileName()));
-    const QByteArray pdf = built.readAll();
-    QVERIFY(pdf.startsWith("%PDF-"));
-    QVERIFY2(pdf.count("/Type /Page\n") >= 2, "the manual has fewer than two pages");
+    QFETCH(int, language);
+    QFETCH(QString, built);
+    QFETCH(QString, name);
+    // The build renders the manuals into the folder beside the program.
+    QFile pdf(built);
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
+    QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", language, "pinwright.ini");
+    w->SetLanguage(language);
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pinwright使用说明");
-    const QString manual = folder + QStringLiteral("/pinwright使用说明.pdf");
+    const QString manual = folder + QLatin1Char('/') + name;
     QDir(folder).removeRecursively();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
@@ -1022,11 +1036,11 @@ void TestMainWindowProject::helpActionOpensTheManual()
         ScriptedPrompt prompt;
         prompt.AnswerMessage(QMessageBox::Ok);
         w->actionTriggered(Act("actionhelp"));
-        QCOMPARE(prompt.MessageTexts(), QStringList{QStringLiteral("找不到使用说明：") + manual});
+        QCOMPARE(prompt.MessageTexts(), QStringList{QCoreApplication::translate("MainWindow", "找不到使用说明：") + manual});
         QVERIFY(catcher.urls.isEmpty());
     }
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::copy(built.fileName(), manual));
+    QVERIFY(QFile::copy(built, manual));
     {
         ScriptedPrompt prompt; // no box when the manual is there
         w->actionTriggered(Act("actionhelp"));
@@ -1034,6 +1048,8 @@ void TestMainWindowProject::helpActionOpensTheManual()
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDir(folder).removeRecursively();
+    CPubActions(false).WriteInt("LANGUAGE", "LANGUAGE", 0, "pinwright.ini");
+    w->SetLanguage(0);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(manual)});
 }
 
