@@ -525,6 +525,10 @@ void TestLanguages::liveSwitchBackToChinese_data()
     QTest::newRow("page title") << "title" << QStringLiteral("CLK 配置参数");
     QTest::newRow("GPIO table header") << "gpio" << QStringLiteral("引脚名称");
     QTest::newRow("pin tip") << "pin" << QStringLiteral("引脚 1\n左键选择复用功能，\n右键选择引脚模式");
+    QTest::newRow("RTOS task table header") << "rtos" << QStringLiteral("任务名称(右键菜单添加)");
+    QTest::newRow("MCU selector title") << "selector" << QStringLiteral("选择MCU型号-开始项目");
+    QTest::newRow("selector data") << "product" << QStringLiteral("电机控制MCU");
+    QTest::newRow("selector label keeps its Chinese-interface spelling") << "temperature" << QStringLiteral("Tempreture");
 }
 
 void TestLanguages::liveSwitchBackToChinese()
@@ -559,10 +563,22 @@ void TestLanguages::liveSwitchBackToChinese()
             }
             return QString();
         }
+        if (what == QLatin1String("rtos")) {
+            FormMidware *rtos = pins->FindMidware(QStringLiteral("RTOS"));
+            return rtos ? rtos->treeGPIO->headerItem()->text(0) : QString();
+        }
+        if (what == QLatin1String("selector"))
+            return g_formMcuSel->windowTitle();
+        if (what == QLatin1String("product") || what == QLatin1String("temperature")) {
+            auto *info = g_formMcuSel->findChild<QTreeWidget *>(QStringLiteral("treeInfo"));
+            const int row = what == QLatin1String("product") ? 0 : info->topLevelItemCount() - 1;
+            return info->topLevelItem(row)->text(what == QLatin1String("product") ? 1 : 0);
+        }
         return pins->PinButtonProxy(0)->toolTip();
     };
+    g_formMcuSel->SelectMcu(mcu->series->name, mcu->name);
     const QString before = shown();
-    QVERIFY2(!PwTest::HasCjk(before), qPrintable(before));
+    QVERIFY2(!PwTest::HasCjk(before) && before != chinese, qPrintable(before));
     SetLanguage(false);
     QTRY_VERIFY2(shown().startsWith(chinese), qPrintable(shown()));
     SetLanguage(true);
