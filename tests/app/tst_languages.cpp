@@ -383,38 +383,57 @@ void TestLanguages::messageBoxesAndFileDialogs()
         file.write("<pinproj><mcu");
     }
 
-    // Exit, answered No.
-    window->close();
+    // Each step shows at least one box or file dialog; a step that shows none has lost its way.
+    const auto shows = [&prompt](const char *step, const std::function<void()> &action) {
+        const int before = prompt.All().size();
+        action();
+        if (prompt.All().size() == before)
+            QTest::qFail(qPrintable(QStringLiteral("no box or file dialog for: %1").arg(QLatin1String(step))), __FILE__, __LINE__);
+    };
+    shows("exit, answered No", [&] { window->close(); });
     QVERIFY(window->isVisible());
-    // Open: the file dialog, then a file that does not load.
-    prompt.AnswerFile(broken);
-    Act("actionopen")->trigger();
-    // A recent project that no longer loads.
-    CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), {broken}, kIni);
-    window->updateRecentFileActions();
-    const_cast<QAction *>(window->RecentAction(0))->trigger();
-    // Opening it from the home page.
-    window->OpenProj(broken);
-    // Save As into a folder that does not exist, New (cancelled), the manual, About.
-    prompt.AnswerFile(work.filePath(QStringLiteral("missing/x.pinproj")));
-    Act("actionsaveas")->trigger();
-    prompt.AnswerFile(QString());
-    window->NewProj(QString(), QString());
-    Act("actionhelp")->trigger();
-    Act("actionabout")->trigger();
+    shows("open, a file that does not load", [&] {
+        prompt.AnswerFile(broken);
+        Act("actionopen")->trigger();
+    });
+    shows("a recent project that no longer loads", [&] {
+        CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), {broken}, kIni);
+        window->updateRecentFileActions();
+        const_cast<QAction *>(window->RecentAction(0))->trigger();
+    });
+    shows("opening it from the home page", [&] { window->OpenProj(broken); });
+    shows("new, cancelled", [&] {
+        prompt.AnswerFile(QString());
+        window->NewProj(QString(), QString());
+    });
+    shows("the manual", [&] { Act("actionhelp")->trigger(); });
+    shows("about", [&] { Act("actionabout")->trigger(); });
+    QVERIFY(!QTest::currentTestFailed());
 
     // The pin page: the diagram zoomed out past its smallest size, a pin taken by another
     // function.
     MCUModel *mcu = LargestMcus(window->GetSerieses()).first();
     QVERIFY(window->SelectMcu(mcu->series->name, mcu->name));
+    // With an MCU chosen there is something to save.
+    shows("save as into a folder that does not exist", [&] {
+        prompt.AnswerFile(work.filePath(QStringLiteral("missing/x.pinproj")));
+        Act("actionsaveas")->trigger();
+    });
+    shows("open over the unsaved project", [&] {
+        prompt.AnswerFile(QString());
+        Act("actionopen")->trigger();
+    });
     window->Dock(1)->raise();
     FormGPIO *pins = window->GetFormGPIO();
     QWidget *view = pins->PinView()->view()->viewport();
-    for (int i = 0; i < 400 && prompt.Messages().size() < 7; ++i) {
-        QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view, &wheel);
-    }
+    shows("zoomed out past the smallest size", [&] {
+        const int before = prompt.All().size();
+        for (int i = 0; i < 400 && prompt.All().size() == before; ++i) {
+            QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        }
+    });
     pins->PinView()->resetView();
     const int before = prompt.Messages().size();
     bool asked = false;
@@ -451,27 +470,29 @@ void TestLanguages::messageBoxesAndFileDialogs()
     gen->ReadSettings(settings);
     settings.projName.clear();
     gen->ShowSettings(settings);
-    QMetaObject::invokeMethod(gen, "on_btnGenerate_clicked");
-    QMetaObject::invokeMethod(gen, "on_btnOpen_clicked");
+    shows("generate without a name", [&] { QMetaObject::invokeMethod(gen, "on_btnGenerate_clicked"); });
+    shows("open the folder without a name", [&] { QMetaObject::invokeMethod(gen, "on_btnOpen_clicked"); });
     settings.projName = QStringLiteral("walk");
     settings.projDir = work.filePath(QStringLiteral("absent/"));
     gen->ShowSettings(settings);
-    QMetaObject::invokeMethod(gen, "on_btnOpen_clicked");
-    prompt.AnswerFile(QString());
-    QMetaObject::invokeMethod(gen, "on_btnBrowse_clicked");
+    shows("open a folder that does not exist", [&] { QMetaObject::invokeMethod(gen, "on_btnOpen_clicked"); });
+    shows("choose the folder, cancelled", [&] {
+        prompt.AnswerFile(QString());
+        QMetaObject::invokeMethod(gen, "on_btnBrowse_clicked");
+    });
     settings.projDir = work.path() + QLatin1Char('/');
     gen->ShowSettings(settings);
-    QMetaObject::invokeMethod(gen, "on_btnGenerate_clicked");
-    if (FormMidware *rtos = pins->FindMidware(QStringLiteral("RTOS"))) {
-        rtos->enabled = true;
-        QMetaObject::invokeMethod(gen, "on_btnGenerate_clicked");
-        rtos->enabled = false;
-    }
+    shows("generate into a folder that exists, answered No", [&] { QMetaObject::invokeMethod(gen, "on_btnGenerate_clicked"); });
+    FormMidware *rtos = pins->FindMidware(QStringLiteral("RTOS"));
+    QVERIFY(rtos);
+    rtos->enabled = true;
+    shows("generate with an RTOS without tasks", [&] { QMetaObject::invokeMethod(gen, "on_btnGenerate_clicked"); });
+    rtos->enabled = false;
+    QVERIFY(!QTest::currentTestFailed());
     window->CloseProject();
     window->Dock(0)->raise();
 
     WalkPrompts(prompt, QStringLiteral("message boxes and file dialogs"));
-    QVERIFY2(prompt.All().size() >= 17, qPrintable(QStringLiteral("%1 prompts").arg(prompt.All().size())));
     Report(QStringLiteral("en_prompts"));
 }
 
