@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -426,14 +427,17 @@ void TestLanguages::messageBoxesAndFileDialogs()
     window->Dock(1)->raise();
     FormGPIO *pins = window->GetFormGPIO();
     QWidget *view = pins->PinView()->view()->viewport();
-    shows("zoomed out past the smallest size", [&] {
-        const int before = prompt.All().size();
-        for (int i = 0; i < 400 && prompt.All().size() == before; ++i) {
-            QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::ControlModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(view, &wheel);
-        }
-    });
+    // Zoomed out past the smallest size: a tip says so.
+    QToolTip::hideText();
+    for (int i = 0; i < 400 && !QToolTip::isVisible(); ++i) {
+        QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    }
+    QVERIFY2(QToolTip::isVisible(), "no tip at the smallest zoom");
+    if (PwTest::HasCjk(QToolTip::text()))
+        chinese << QStringLiteral("tip at the smallest zoom: ") + QToolTip::text();
+    QToolTip::hideText();
     pins->PinView()->resetView();
     const int before = prompt.Messages().size();
     bool asked = false;

@@ -153,8 +153,10 @@ void TestMainWindowUse::ClickValue(FormPeriph *page, const QString &name)
     QTreeWidgetItem *row = ParamRow(page, name);
     QVERIFY2(row, qPrintable(name));
     QTreeWidget *tree = page->treeParam;
-    tree->scrollToItem(row);
-    const QRect cell = tree->visualRect(tree->model()->index(tree->indexOfTopLevelItem(row), 2));
+    // The value column may lie beyond the view's right edge: the user scrolls to it.
+    const QModelIndex value = tree->model()->index(tree->indexOfTopLevelItem(row), 2);
+    tree->scrollTo(value);
+    const QRect cell = tree->visualRect(value);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
