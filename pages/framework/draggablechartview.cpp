@@ -26,6 +26,7 @@ DraggableChartView::~DraggableChartView() = default;
 
 void DraggableChartView::SetLines(QLineSeries *line1, QLineSeries *line2, int xMinValue, int xMaxValue)
 {
+    Select(NoLine);
     line1Series = line1;
     line2Series = line2;
     xMin = xMinValue;
@@ -93,20 +94,37 @@ void DraggableChartView::Highlight(QLineSeries *series, const QPen &pen)
     series->setPen(wide);
 }
 
+void DraggableChartView::Select(DragLineType line)
+{
+    if (line == selectedLine)
+        return;
+    // The line selected before gets its own pen back.
+    if (selectedLine == Line1 && line1Series)
+        line1Series->setPen(line1Pen);
+    else if (selectedLine == Line2 && line2Series)
+        line2Series->setPen(line2Pen);
+    selectedLine = line;
+    if (line == Line1 && line1Series)
+        Highlight(line1Series, line1Pen);
+    else if (line == Line2 && line2Series)
+        Highlight(line2Series, line2Pen);
+}
+
 void DraggableChartView::mousePressEvent(QMouseEvent *event)
 {
     pressPos = event->pos();
     if (line1Series && HitLine(event->pos(), line1Series)) {
         dragLine = Line1;
-        Highlight(line1Series, line1Pen);
+        Select(Line1);
         return;
     }
     if (line2Series && HitLine(event->pos(), line2Series)) {
         dragLine = Line2;
-        Highlight(line2Series, line2Pen);
+        Select(Line2);
         return;
     }
     dragLine = NoLine;
+    Select(NoLine);
     QChartView::mousePressEvent(event);
 }
 
@@ -123,30 +141,35 @@ void DraggableChartView::mouseMoveEvent(QMouseEvent *event)
 
 void DraggableChartView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (dragLine == Line1 && line1Series)
-        line1Series->setPen(line1Pen);
-    else if (dragLine == Line2 && line2Series)
-        line2Series->setPen(line2Pen);
+    // The line stays selected for the arrow keys.
     dragLine = NoLine;
     QChartView::mouseReleaseEvent(event);
 }
 
 void DraggableChartView::keyPressEvent(QKeyEvent *event)
 {
-    if (dragLine != NoLine) {
-        const double current = dragLine == Line1 ? line1X : line2X;
+    if (selectedLine != NoLine) {
+        const double current = selectedLine == Line1 ? line1X : line2X;
         switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Down:
-            SetLineX(dragLine, current - 1);
+            SetLineX(selectedLine, current - 1);
             return;
         case Qt::Key_Up:
         case Qt::Key_Right:
-            SetLineX(dragLine, current + 1);
+            SetLineX(selectedLine, current + 1);
             return;
         default:
             break;
         }
     }
     QGraphicsView::keyPressEvent(event);
+}
+
+void DraggableChartView::focusOutEvent(QFocusEvent *event)
+{
+    // The keys go elsewhere now: no line looks as if they moved it.
+    if (dragLine == NoLine)
+        Select(NoLine);
+    QChartView::focusOutEvent(event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Chart view with up to two vertical marker lines (the t0 / t1 compare points of a PWM
-// waveform) that the user picks, drags along x and nudges with the arrow keys.
+// waveform) that the user picks, drags along x and nudges with the arrow keys. A picked line
+// stays selected, drawn wide, until a press beside the lines or the view loses the focus.
 
 #include <QPen>
 #include <QPoint>
@@ -29,6 +30,7 @@ public:
     void SetLineX(DragLineType type, double x);
 
     DragLineType DragLine() const { return dragLine; }
+    DragLineType SelectedLine() const { return selectedLine; }
     double LineX(DragLineType type) const { return type == Line2 ? line2X : line1X; }
     int Tolerance() const { return (xMax - xMin) / 50; }
 
@@ -40,15 +42,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool HitLine(const QPoint &pos, QtCharts::QLineSeries *series) const;
     double MapX(const QPoint &pos) const;
     void Highlight(QtCharts::QLineSeries *series, const QPen &pen);
+    void Select(DragLineType line);
 
     QtCharts::QLineSeries *line1Series = nullptr;
     QtCharts::QLineSeries *line2Series = nullptr;
     DragLineType dragLine = NoLine;
+    // What the arrow keys move: the line picked last.
+    DragLineType selectedLine = NoLine;
     double line1X = 0;
     double line2X = 0;
     int xMin = 0;

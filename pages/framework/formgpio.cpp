@@ -92,6 +92,9 @@ FormGPIO::FormGPIO(QWidget *parent)
 
     connect(periphList, &QTreeWidget::itemClicked, this, &FormGPIO::periphClicked);
     connect(midwareList, &QTreeWidget::itemClicked, this, &FormGPIO::midwareClicked);
+    // A box ticked with the space bar switches its page as a click does.
+    connect(periphList, &QTreeWidget::itemChanged, this, &FormGPIO::periphChecked);
+    connect(midwareList, &QTreeWidget::itemChanged, this, &FormGPIO::midwareChecked);
 }
 
 FormGPIO::~FormGPIO()

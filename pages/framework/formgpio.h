@@ -134,6 +134,9 @@ public slots:
     void periphClicked(QTreeWidgetItem *item, int column);
     void midwareSelectionChanged();
     void midwareClicked(QTreeWidgetItem *item, int column);
+    // The list's check box is the page's enabled flag, however it was ticked.
+    void periphChecked(QTreeWidgetItem *item, int column);
+    void midwareChecked(QTreeWidgetItem *item, int column);
     void treeGPIOSelChanged(QStringList avails, QStringList selects);
     void treeGPIOUseChanged(QTreeWidgetItem *pItem, QString afName, QString oldGpio, QString newGpio);
 

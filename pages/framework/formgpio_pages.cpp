@@ -94,29 +94,38 @@ void FormGPIO::BuildMidwareTree()
 
 void FormGPIO::periphClicked(QTreeWidgetItem *item, int column)
 {
-    if (!item || column != 0)
+    if (!item || column != 0 || !item->data(0, Qt::UserRole).value<FormPeriph *>())
         return;
-    auto *page = item->data(0, Qt::UserRole).value<FormPeriph *>();
-    if (!page)
-        return;
-    if (IsAlwaysOn(page->periph.name)) {
-        item->setCheckState(0, Qt::Checked);
-        page->enabled = true;
-    } else {
-        page->enabled = item->checkState(0) == Qt::Checked;
-    }
+    periphChecked(item, column);
     periphSelectionChanged();
 }
 
 void FormGPIO::midwareClicked(QTreeWidgetItem *item, int column)
 {
-    if (!item || column != 0)
+    if (!item || column != 0 || !item->data(0, Qt::UserRole).value<FormMidware *>())
         return;
-    auto *page = item->data(0, Qt::UserRole).value<FormMidware *>();
+    midwareChecked(item, column);
+    midwareSelectionChanged();
+}
+
+void FormGPIO::periphChecked(QTreeWidgetItem *item, int column)
+{
+    auto *page = item && column == 0 ? item->data(0, Qt::UserRole).value<FormPeriph *>() : nullptr;
     if (!page)
         return;
-    page->enabled = item->checkState(0) == Qt::Checked;
-    midwareSelectionChanged();
+    if (IsAlwaysOn(page->periph.name)) {
+        page->enabled = true;
+        if (item->checkState(0) != Qt::Checked)
+            item->setCheckState(0, Qt::Checked);
+    } else {
+        page->enabled = item->checkState(0) == Qt::Checked;
+    }
+}
+
+void FormGPIO::midwareChecked(QTreeWidgetItem *item, int column)
+{
+    if (auto *page = item && column == 0 ? item->data(0, Qt::UserRole).value<FormMidware *>() : nullptr)
+        page->enabled = item->checkState(0) == Qt::Checked;
 }
 
 void FormGPIO::periphSelectionChanged()
@@ -151,6 +160,8 @@ void FormGPIO::ShowSelectedPage(CMyTreeWidget *list)
                                         : static_cast<FormBase *>(item->data(0, Qt::UserRole).value<FormMidware *>());
     if (!page)
         return;
+    // One page is shown: the other list's line is not highlighted as if its page were.
+    (list == periphList ? midwareList : periphList)->clearSelection();
     hostLayout->addWidget(page);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->show();

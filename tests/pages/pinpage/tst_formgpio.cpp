@@ -1,5 +1,6 @@
 #include "pages/framework/cmytreewidget.h"
 #include "pages/framework/formgpio.h"
+#include "pages/framework/formmidware.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/ioview.h"
 #include "pages/framework/pindiagram.h"
@@ -777,13 +778,38 @@ void TestFormGPIO::listsAndKeys()
     QVERIFY(page->GetPeriphForms().at(clk)->enabled);
     QVERIFY(page->GetPeriphForms().at(clk)->isVisible());
 
-    // A click in another column neither switches the page on nor shows it.
+    // The box is the page's flag however it is ticked: the space bar too (once it changed the
+    // box only, and the page stayed off). A click in another column shows no page.
     QTreeWidgetItem *third = list->topLevelItem(2);
-    third->setCheckState(0, Qt::Checked);
-    page->periphClicked(third, 1);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    list->setFocus();
+    list->setCurrentItem(third);
     QVERIFY(!page->GetPeriphForms().at(2)->enabled);
-    page->periphClicked(third, 0);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(third->checkState(0), Qt::Checked);
     QVERIFY(page->GetPeriphForms().at(2)->enabled);
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(!page->GetPeriphForms().at(2)->enabled);
+    third->setCheckState(0, Qt::Checked);
+    QVERIFY(page->GetPeriphForms().at(2)->enabled);
+    page->periphClicked(third, 1);
+    QVERIFY(!page->GetPeriphForms().at(2)->isVisible());
+    page->periphClicked(third, 0);
+    QVERIFY(page->GetPeriphForms().at(2)->isVisible());
+
+    // One page is shown, one line highlighted: a middleware's line takes the highlight from
+    // the peripheral's (once both stayed highlighted).
+    CMyTreeWidget *midwares = page->MidwareList();
+    QVERIFY(midwares->topLevelItemCount() > 0);
+    midwares->setCurrentItem(midwares->topLevelItem(0));
+    page->midwareClicked(midwares->topLevelItem(0), 0);
+    QVERIFY(page->GetMidwareForms().first()->isVisible());
+    QVERIFY(list->selectedItems().isEmpty());
+    list->setCurrentItem(third);
+    page->periphClicked(third, 0);
+    QVERIFY(midwares->selectedItems().isEmpty());
+    QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem *>{third});
 
     const qreal before = page->PinView()->rotation;
     QTest::keyClick(page, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);

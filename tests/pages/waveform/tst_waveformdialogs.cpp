@@ -257,11 +257,30 @@ void TestWaveformDialogs::chartDragWithMouseAndKeys()
     QTest::keyClick(&view, Qt::Key_Up);
     QCOMPARE(view.LineX(DraggableChartView::Line2), 1000.0);
 
+    // Released, the line stays selected and the arrow keys keep nudging it, as the dialogs'
+    // tips say (once they moved nothing after the release).
     QTest::mouseRelease(port, Qt::LeftButton, {}, far);
     QCOMPARE(view.DragLine(), DraggableChartView::NoLine);
+    QCOMPARE(view.SelectedLine(), DraggableChartView::Line2);
+    QCOMPARE(line2->pen().width(), 3);
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(view.LineX(DraggableChartView::Line2), 999.0);
+
+    // Picking the other line selects it instead.
+    QTest::mouseClick(port, Qt::LeftButton, {}, ViewPos(&view, 300, 0));
+    QCOMPARE(view.SelectedLine(), DraggableChartView::Line1);
+    QCOMPARE(line1->pen().width(), 3);
     QCOMPARE(line2->pen().width(), 2);
-    QTest::keyClick(&view, Qt::Key_Left); // no line held: nothing moves
-    QCOMPARE(view.LineX(DraggableChartView::Line2), 1000.0);
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(view.LineX(DraggableChartView::Line1), 301.0);
+
+    // A press beside the lines ends the selection: the keys move nothing.
+    QTest::mouseClick(port, Qt::LeftButton, {}, ViewPos(&view, 500, 0));
+    QCOMPARE(view.SelectedLine(), DraggableChartView::NoLine);
+    QCOMPARE(line1->pen().width(), 2);
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(view.LineX(DraggableChartView::Line1), 301.0);
+    QCOMPARE(view.LineX(DraggableChartView::Line2), 999.0);
 }
 
 void TestWaveformDialogs::chartNarrowRangeHasNoHit()
