@@ -13,8 +13,9 @@ struct ProjectFileFingerprint
     bool readable = false;
     QString sha256;     // lower-case hex; empty when not readable
     QString lineEnding; // "CRLF", "LF", "mixed" or "NONE"; empty when not readable
-    // "FileName|FilePath" of each Keil file, the name of each IAR file, in document order;
-    // empty for other files and for files that are not well-formed XML.
+    // "FileName|FilePath" of each Keil file, the name of each IAR file, in document order, the
+    // words of a makefile's C_SOURCES and C_INCLUDES; empty for other files and for Keil and IAR
+    // files that are not well-formed XML.
     QStringList entries;
 };
 
