@@ -453,16 +453,24 @@ GenError IdeStep(ProjectFileUpdater &updater, const GenSettings &settings, const
     return GenError();
 }
 
-GenError CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot, GenerationReport &report)
+GenError CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot, GenerationReport &report,
+                   QSet<QString> *placed)
 {
     CopyLog log;
+    const auto note = [&] {
+        report.replacedCopies += log.replaced;
+        if (placed) {
+            for (const QString &path : qAsConst(log.placed))
+                placed->insert(QDir::cleanPath(path));
+        }
+    };
     for (const auto &tree : CopiedTrees(settings, snapshot)) {
         if (!ProjectFileUpdater::CopyDir(tree.first, tree.second, &log)) {
-            report.replacedCopies += log.replaced;
+            note();
             return GenError::Failure("COPY_FAILED", "复制文件失败: %1", log.error);
         }
     }
-    report.replacedCopies += log.replaced;
+    note();
     return GenError();
 }
 
@@ -512,10 +520,13 @@ GenError WriteSources(UserCodeStores &stores, const EmitContext &context, const 
     return GenError();
 }
 
-GenError CleanUp(const QString &projDir, GenerationReport &report)
+GenError CleanUp(const QString &projDir, GenerationReport &report, QSet<QString> placed)
 {
+    for (const QString &file : qAsConst(report.files))
+        placed.insert(QDir::cleanPath(projDir + file));
     QString error;
-    if (!SourceCleanup::NormalizeTree(projDir, &error) || !SourceCleanup::WriteEncodingFiles(projDir, &report.files, &error))
+    if (!SourceCleanup::NormalizeTree(projDir, &error, placed)
+        || !SourceCleanup::WriteEncodingFiles(projDir, &report.files, &error))
         return GenError::Failure("GEN_WRITE_FAILED", "无法写入生成文件: %1", error);
     return GenError();
 }
@@ -534,11 +545,13 @@ GenError WriteProject(UserCodeStores &stores, ProjectFileUpdater &updater, const
     if (error.IsSet())
         return error;
     backupFiles = updater.backups;
-    error = CopyTrees(settings, snapshot, report);
+    // Files put in place in their final form need no second look from the clean-up.
+    QSet<QString> placed;
+    error = CopyTrees(settings, snapshot, report, &placed);
     if (!error.IsSet())
         error = WriteSources(stores, context, settings, progress, report);
     if (!error.IsSet())
-        error = CleanUp(settings.projDir, report);
+        error = CleanUp(settings.projDir, report, placed);
     return error;
 }
 

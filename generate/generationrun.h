@@ -8,6 +8,7 @@
 #include "generate/usercode.h"
 #include "project/records.h"
 
+#include <QSet>
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -117,14 +118,17 @@ GenError CheckTargets(const GenSettings &settings, const ProjectSnapshot &snapsh
 GenError IdeStep(ProjectFileUpdater &updater, const GenSettings &settings, const ProjectSnapshot &snapshot,
                  GenerationReport &report);
 // The driver, middleware and template trees; COPY_FAILED at the first file not copied.
-GenError CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot, GenerationReport &report);
+// `placed` gets each copied file, as QDir::cleanPath gives it, that now holds its final form.
+GenError CopyTrees(const GenSettings &settings, const ProjectSnapshot &snapshot, GenerationReport &report,
+                   QSet<QString> *placed = nullptr);
 
 // One visible step of the source writing: its progress value and label.
 using Progress = std::function<void(int value, const QString &label)>;
 // GEN_WRITE_FAILED at the first file not written.
 GenError WriteSources(UserCodeStores &stores, const EmitContext &context, const GenSettings &settings,
                       const Progress &progress, GenerationReport &report);
-GenError CleanUp(const QString &projDir, GenerationReport &report);
+// The clean-up passes over `placed` and the report's files: the run wrote them in the clean form.
+GenError CleanUp(const QString &projDir, GenerationReport &report, QSet<QString> placed = QSet<QString>());
 
 // Everything of a run after its user code is loaded and its flags are set, in this order: the
 // template and target checks, the IDE step (then backupFiles gets the updater's backups), the

@@ -199,8 +199,11 @@ bool ProjectFileUpdater::CopyFile(const QString &source, const QString &target, 
     const QByteArray bytes = GeneratedFile::FinalForm(target, read);
     // The same bytes are not written again: the file keeps its time stamp, so a regeneration
     // does not make the user's build recompile the whole driver.
-    if (exists && GeneratedFile::Holds(target, bytes))
+    if (exists && GeneratedFile::Holds(target, bytes)) {
+        if (log)
+            log->placed.append(target);
         return true;
+    }
     // Other bytes are someone's edit (or an older template): kept before they are replaced.
     if (existing.isFile()) {
         const QString backupDir = log && !log->backupDir.isEmpty()
@@ -214,6 +217,8 @@ bool ProjectFileUpdater::CopyFile(const QString &source, const QString &target, 
     }
     if (GeneratedFile::Write(target, bytes, &reason) == GeneratedFile::Outcome::Failed)
         return fail(reason);
+    if (log)
+        log->placed.append(target);
     return true;
 }
 

@@ -51,6 +51,8 @@ struct CopyLog
     QString backupDir;
     // Each replaced file and the backup that holds its former bytes, in the order copied.
     QList<QPair<QString, QString>> replaced;
+    // Each target that holds its source's final form now, written or found so, in the order copied.
+    QStringList placed;
     // The first failure: the path and the reason.
     QString error;
 };

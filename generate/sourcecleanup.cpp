@@ -77,14 +77,14 @@ bool CleanSource(const QByteArray &bytes, QByteArray *out)
     return true;
 }
 
-bool NormalizeTree(const QString &dir, QString *error)
+bool NormalizeTree(const QString &dir, QString *error, const QSet<QString> &clean)
 {
     if (dir.isEmpty())
         return true;
     QDirIterator it(dir, {QStringLiteral("*.h"), QStringLiteral("*.c")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains(QLatin1String("/.backup/")))
+        if (path.contains(QLatin1String("/.backup/")) || (!clean.isEmpty() && clean.contains(QDir::cleanPath(path))))
             continue;
         // A link named like a source may lead to a file whose read never ends.
         const FileReadResult read = ReadFileBounded(path, MaxTextFileBytes);

@@ -559,6 +559,17 @@ void TstGenerationRun::regenerationChangesNothing()
     QCOMPARE(PwTest::FileTimes(projDir), stamps);
     QCOMPARE(page->backupFiles, QStringList());
     QVERIFY(!QFileInfo::exists(projDir + ".backup"));
+
+    // The clean-up passes over what the run put in place, not over what the user added.
+    QFile mine(projDir + "Source/mine.c");
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("int mine;  \n\n");
+    mine.close();
+    page->force = true;
+    Run("demo", projDir);
+    QVERIFY(page->lastError.isEmpty());
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("int mine;\r\n"));
 }
 
 QString TstGenerationRun::FailsAtBothDoors(const QString &coded)

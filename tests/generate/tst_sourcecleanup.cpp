@@ -35,6 +35,7 @@ private slots:
     void cleanSource_data();
     void cleanSource();
     void treeRewritesOnlyWhatChanges();
+    void treePassesOverWhatIsCleanAlready();
     void encodingFilesOnlyWhereMissing();
 };
 
@@ -99,6 +100,17 @@ void TstSourceCleanup::treeRewritesOnlyWhatChanges()
     QCOMPARE(Read(dir.filePath(".backup/main.c")), QByteArray("x  \n"));
     QCOMPARE(Read(dir.filePath("Source/.hidden/h.c")), QByteArray("x  \n"));
     QCOMPARE(Read(dir.filePath("Source/notes.txt")), QByteArray("x  \n"));
+}
+
+void TstSourceCleanup::treePassesOverWhatIsCleanAlready()
+{
+    // A file the caller names as written clean is not read again; the others are cleaned.
+    QTemporaryDir dir;
+    Put(dir.filePath("Source/placed.c"), "x  \n");
+    Put(dir.filePath("Source/added.c"), "y  \n");
+    QVERIFY(SourceCleanup::NormalizeTree(dir.path() + "/", nullptr, {QDir::cleanPath(dir.filePath("Source/placed.c"))}));
+    QCOMPARE(Read(dir.filePath("Source/placed.c")), QByteArray("x  \n"));
+    QCOMPARE(Read(dir.filePath("Source/added.c")), QByteArray("y\r\n"));
 }
 
 void TstSourceCleanup::encodingFilesOnlyWhereMissing()
