@@ -16,6 +16,7 @@
 #include "pages/framework/formperiph.h"
 #include "pages/framework/ioview.h"
 #include "pages/framework/pindiagram.h"
+#include "pages/midware/formmidwaretable.h"
 
 #include "chipmodel.h"
 #include "customdockwidget.h"
@@ -237,6 +238,12 @@ PwTest::ModalAnswer::Handler TestLanguages::WalkAndClose(const QString &step, co
 
 void TestLanguages::WalkPageEditors(FormBase *page, const QString &step)
 {
+    // The right-click menu of the task and buffer tables.
+    if (qobject_cast<FormMidwareTable *>(page)) {
+        PwTest::ModalAnswer menu(WalkAndClose(step + QStringLiteral(" table menu")));
+        emit page->treeGPIO->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY2(menu.Wait(), qPrintable(step + QStringLiteral(" table menu: ") + menu.Error()));
+    }
     QTreeWidget *tree = page->treeParam;
     QSet<QString> dialogKinds;
     for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
@@ -366,6 +373,15 @@ void TestLanguages::docksMenusAndDialogs()
         action->trigger();
         QVERIFY2(answer.Wait(), qPrintable(step + QStringLiteral(": ") + answer.Error()));
     }
+    // The code editing page's notices (the program's boxes of its own).
+    window->Dock(3)->raise();
+    for (QAction *action : {Act("actionbuild"), Act("actiondownload"), Act("actionscope")}) {
+        const QString step = QStringLiteral("notice of ") + action->objectName();
+        PwTest::ModalAnswer answer(WalkAndClose(step));
+        action->trigger();
+        QVERIFY2(answer.Wait(), qPrintable(step + QStringLiteral(": ") + answer.Error()));
+    }
+    window->Dock(0)->raise();
     window->CloseProject();
     Report(lang + QStringLiteral("_docks_and_dialogs"));
 }
