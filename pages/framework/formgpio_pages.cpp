@@ -3,7 +3,6 @@
 // generation and the MCP tools collect from and apply to the pins and pages.
 
 #include "formgpio.h"
-
 #include "formgpio_p.h"
 
 #include "pages/framework/cmytreewidget.h"
