@@ -212,6 +212,8 @@ void CMyButton::paintEvent(QPaintEvent *event)
     if (!pinItem)
         return;
     QPainter painter(this);
+    // The pin colours are all light, in every theme.
+    painter.setPen(Qt::black);
     QRect area;
     if (PrepareSidePainter(painter, this, pinItem->Side(), area))
         painter.drawText(area, Qt::AlignCenter, pinItem->ButtonText());
@@ -220,7 +222,8 @@ void CMyButton::paintEvent(QPaintEvent *event)
 CMyLabel::CMyLabel(QWidget *parent)
     : QLabel(parent)
 {
-    setStyleSheet(QStringLiteral(" background-color: white"));
+    // On the diagram's own background, in the theme's text colour, so that it reads in every theme.
+    setStyleSheet(QStringLiteral(" background-color: transparent"));
 }
 
 CMyLabel::~CMyLabel() = default;

@@ -1,5 +1,6 @@
 #include "skindlg.h"
 #include "pubactions.h"
+#include "treestyle.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -20,25 +21,50 @@ const QString kFontGroup = QStringLiteral("FONT");
 
 QPalette DarkPalette()
 {
-    QPalette p;
     const QColor window(45, 45, 48), base(30, 30, 30), text(220, 220, 220), highlight(38, 111, 196);
+    const QColor disabled(128, 128, 128);
+    // Every role: a role left out keeps the light palette's colour (frames, shadows, check
+    // boxes drawn from them vanish or glare).
+    QPalette p(window);
     p.setColor(QPalette::Window, window);
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Base, base);
     p.setColor(QPalette::AlternateBase, window);
     p.setColor(QPalette::ToolTipBase, window);
     p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, disabled);
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, window);
     p.setColor(QPalette::ButtonText, text);
     p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Light, QColor(75, 75, 80));
+    p.setColor(QPalette::Midlight, QColor(62, 62, 66));
+    p.setColor(QPalette::Mid, QColor(38, 38, 40));
+    p.setColor(QPalette::Dark, QColor(25, 25, 26));
+    p.setColor(QPalette::Shadow, QColor(10, 10, 10));
     p.setColor(QPalette::Highlight, highlight);
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, QColor(86, 156, 214));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    p.setColor(QPalette::LinkVisited, QColor(156, 120, 214));
+    p.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(70, 70, 74));
     return p;
+}
+
+// Widgets with a style sheet of their own were polished with the palette of the time and keep
+// it through a palette change: each sheet is set anew, so every widget takes the new look.
+void RepolishStyleSheets()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        const QString sheet = widget->styleSheet();
+        if (sheet.isEmpty())
+            continue;
+        widget->setStyleSheet(QString());
+        widget->setStyleSheet(sheet);
+    }
 }
 
 } // namespace
@@ -101,6 +127,8 @@ bool skindlg::ApplyTheme(const QString &id)
     if (style)
         QApplication::setStyle(style);
     QApplication::setPalette(id == QLatin1String("dark") ? DarkPalette() : QApplication::style()->standardPalette());
+    FollowApplicationStyle();
+    RepolishStyleSheets();
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTreeView>
+#include <QWidget>
 
 namespace {
 
@@ -29,9 +31,15 @@ public:
     }
 };
 
-QStyle *SharedGridStyle()
+QPointer<GridStyle> &SharedGridStyleInstance()
 {
     static QPointer<GridStyle> style;
+    return style;
+}
+
+QStyle *SharedGridStyle()
+{
+    QPointer<GridStyle> &style = SharedGridStyleInstance();
     if (!style) {
         style = new GridStyle;
         style->setParent(QCoreApplication::instance());
@@ -40,6 +48,23 @@ QStyle *SharedGridStyle()
 }
 
 } // namespace
+
+void FollowApplicationStyle()
+{
+    GridStyle *style = SharedGridStyleInstance();
+    if (!style || !QApplication::style())
+        return;
+    // A proxy takes its base style once; a new one of the application's kind replaces it.
+    if (QStyle *base = QStyleFactory::create(QApplication::style()->objectName()))
+        style->setBaseStyle(base);
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->style() == style) {
+            style->unpolish(widget);
+            style->polish(widget);
+            widget->update();
+        }
+    }
+}
 
 void InitTreeStyle(QTreeView *tree, bool grid)
 {

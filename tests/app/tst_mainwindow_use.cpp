@@ -1,6 +1,7 @@
 // The main window as a user drives it, over the fixture's 99-pin MCU: value editors by mouse
 // and keyboard, the waveform dialog's values, the pin diagram and the pages' defaults.
 
+#include "app/formhome.h"
 #include "app/formmcusel.h"
 #include "app/mainwindow.h"
 
@@ -18,17 +19,21 @@
 #include "modalanswer.h"
 #include "pwtest.h"
 #include "scriptedprompt.h"
+#include "skindlg.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsProxyWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +61,14 @@ QString Values(const FormPeriph *page, const QStringList &names)
     for (const QString &name : names)
         values << name + QLatin1Char('=') + page->GetParamValue(name);
     return values.join(QLatin1Char(' '));
+}
+
+// A pin's label as the screen shows it: on the diagram it stands on.
+QImage LabelOnDiagram(FormGPIO *pinPage, int slot)
+{
+    QGraphicsView *view = pinPage->PinView()->view();
+    const QRect area = view->mapFromScene(pinPage->PinLabelProxy(slot)->sceneBoundingRect()).boundingRect();
+    return view->viewport()->grab(area).toImage();
 }
 
 // Columns of a picture that hold anything darker than its background.
@@ -95,6 +108,7 @@ private slots:
     void newPageKeepsTheDatabaseValues();
     void standardKeysReachTheActions();
     void editorKeepsItsKeys();
+    void themesAreReadableAndSwitchBack();
 
 private:
     FormPeriph *ShowPage(const QString &desc);
@@ -321,7 +335,7 @@ void TestMainWindowUse::leftLabelsStandBesideTheirPins()
         const QString gpio = pinPage->PinAt(left)->gpios.first().name;
         pinPage->LoadPins({{gpio, {gpio, "GPIO_Output", "NULL", "NULL", ""}}});
         // The text ends at the pin (once it started at the label's far end, 230 px away).
-        const QImage picture = pinPage->PinLabel(left)->grab().toImage();
+        const QImage picture = LabelOnDiagram(pinPage, left);
         const QPair<int, int> ink = InkColumns(picture);
         QVERIFY2(ink.second >= 0, qPrintable(mcu + QStringLiteral(": the label shows nothing")));
         const int gapAtPin = picture.width() - 1 - ink.second;
@@ -438,6 +452,93 @@ void TestMainWindowUse::editorKeepsItsKeys()
     // Back on another page, the window's Save has its key again.
     w->Dock(1)->raise();
     QTRY_VERIFY(!w->findChild<QAction *>(QStringLiteral("actionsave"))->shortcut().isEmpty());
+}
+
+namespace {
+
+double Luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// The contrast of the text against its background as the screen shows them: the most
+// frequent colour is the background, the colour furthest from it in luminance the text.
+double TextContrast(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const double bg = Luminance(background);
+    double furthest = bg;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double l = Luminance(it.key());
+        if (qAbs(l - bg) > qAbs(furthest - bg))
+            furthest = l;
+    }
+    return (qMax(bg, furthest) + 0.05) / (qMin(bg, furthest) + 0.05);
+}
+
+} // namespace
+
+// Each theme gives readable text on the home page, the lists and the pins, and going back to
+// the default one restores it without a restart (the home page once stayed dark, and the pin
+// names were light grey on white).
+void TestMainWindowUse::themesAreReadableAndSwitchBack()
+{
+    FormGPIO *pinPage = w->GetFormGPIO();
+    QVERIFY(w->SelectMcu(QStringLiteral("zqv3m41x"), QStringLiteral("ZQV3M415C8T6(T&R)")));
+    FormHome *home = w->GetFormHome();
+    QMap<QString, QWidget *> named{
+        {"home title", home->findChild<QLabel *>(QStringLiteral("label_existing"))},
+        {"home button", home->findChild<QPushButton *>(QStringLiteral("btn_mcuSelector"))},
+        {"peripheral list", pinPage->PeriphList()->viewport()},
+        {"pin button", pinPage->PinButton(0)},
+        {"pin label", pinPage->PinLabel(0)},
+    };
+    auto shown = [pinPage](QWidget *widget) {
+        return widget == pinPage->PinLabel(0) ? LabelOnDiagram(pinPage, 0) : widget->grab().toImage();
+    };
+    pinPage->LoadPins({{pinPage->PinAt(0)->gpios.first().name,
+                        {pinPage->PinAt(0)->gpios.first().name, "GPIO_Output", "NULL", "NULL", ""}}});
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        QVERIFY2(it.value(), qPrintable(it.key()));
+
+    QImage homeBefore;
+    const QStringList themes{"default", "light", "dark", "default"};
+    for (int i = 0; i < themes.size(); ++i) {
+        const QString theme = themes.at(i);
+        QVERIFY(skindlg::ApplyTheme(theme));
+        PwTest::SettleLayouts();
+        w->Dock(0)->raise();
+        PwTest::SettleLayouts();
+        const QImage homeShot = w->grab().toImage();
+        if (i == 0)
+            homeBefore = homeShot;
+        homeShot.save(PwTest::OutputDir() + QStringLiteral("/theme_%1%2_home.png").arg(theme, i ? QString::number(i) : QString()));
+        w->Dock(1)->raise();
+        PwTest::SettleLayouts();
+        w->grab().save(PwTest::OutputDir() + QStringLiteral("/theme_%1%2_pins.png").arg(theme, i ? QString::number(i) : QString()));
+        for (auto it = named.cbegin(); it != named.cend(); ++it) {
+            const double contrast = TextContrast(shown(it.value()));
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 in %2: contrast %3").arg(it.key(), theme).arg(contrast)));
+        }
+        if (i == themes.size() - 1)
+            QVERIFY2(homeShot == homeBefore, "back to the default theme, the home page does not look as it did");
+    }
 }
 
 PW_TEST_MAIN(TestMainWindowUse)

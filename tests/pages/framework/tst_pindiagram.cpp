@@ -245,7 +245,8 @@ void TestPinDiagram::styleSheets()
     CMyLabel label;
     label.SetPinItem(&pin);
     QCOMPARE(pin.label, &label);
-    QCOMPARE(label.styleSheet(), QStringLiteral(" background-color: white"));
+    // On the diagram's background in every theme (once white, under a dark theme's light text).
+    QCOMPARE(label.styleSheet(), QStringLiteral(" background-color: transparent"));
 }
 
 void TestPinDiagram::findTreeItemText()
