@@ -107,7 +107,8 @@ void AuditStoredValues(const PageConfig &record, const QList<ParamModel> &list, 
 QJsonObject McpConfig::HandleGetCapabilities(const QJsonValue &id, const QJsonObject &args)
 {
     Q_UNUSED(args);
-    // Only the headless flag can change while the program runs: both answers are made once.
+    // Only the headless flag can change while the program runs: both answers are made once and
+    // get the call's id.
     static const auto text = [](bool headless) {
         QJsonObject result = AppIdentity();
         result.insert(QStringLiteral("headless"), headless);
@@ -117,8 +118,10 @@ QJsonObject McpConfig::HandleGetCapabilities(const QJsonValue &id, const QJsonOb
         result.insert(QStringLiteral("capabilities"), QJsonArray::fromStringList(ToolCatalogNames()));
         return JsonObjectToText(result);
     };
-    static const QString texts[2] = {text(false), text(true)};
-    return MakeTextResult(id, texts[g_mainWindow && g_mainWindow->headless ? 1 : 0]);
+    static const QJsonObject answers[2] = {MakeTextResult(QJsonValue(), text(false)), MakeTextResult(QJsonValue(), text(true))};
+    QJsonObject answer = answers[g_mainWindow && g_mainWindow->headless ? 1 : 0];
+    answer.insert(QStringLiteral("id"), id);
+    return answer;
 }
 
 QJsonObject McpConfig::HandleGetStatus(const QJsonValue &id, const QJsonObject &args)

@@ -102,6 +102,14 @@ void TstQueryTools::capabilities()
     QCOMPARE(CallTool("get-capabilities").value("headless"), QJsonValue(true));
     QCOMPARE(CallTool("get-status").value("headless"), QJsonValue(true));
     window->headless = false;
+
+    // The answer is made once; each call still gets its own id, in the one form of an answer.
+    McpConfig *server = window->mcpServer.get();
+    for (const QJsonValue &id : {QJsonValue("first"), QJsonValue(7), QJsonValue("first")}) {
+        const QJsonObject response = server->ExecuteTool(id, "get-capabilities", QJsonObject(), false);
+        QCOMPARE(response, server->MakeTextResult(id, ResultText(response)));
+        QCOMPARE(QJsonDocument::fromJson(ResultText(response).toUtf8()).object(), answer);
+    }
 }
 
 void TstQueryTools::statusWithoutProject()
