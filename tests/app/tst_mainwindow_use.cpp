@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 
 #include "pages/framework/cmytreewidget.h"
+#include "pages/framework/columnfit.h"
 #include "pages/framework/formgpio.h"
 #include "pages/framework/formperiph.h"
 #include "pages/framework/ioview.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QLabel>
@@ -32,6 +34,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -109,6 +114,7 @@ private slots:
     void standardKeysReachTheActions();
     void editorKeepsItsKeys();
     void themesAreReadableAndSwitchBack();
+    void windowFitsA1366x768Screen();
 
 private:
     FormPeriph *ShowPage(const QString &desc);
@@ -539,6 +545,59 @@ void TestMainWindowUse::themesAreReadableAndSwitchBack()
         if (i == themes.size() - 1)
             QVERIFY2(homeShot == homeBefore, "back to the default theme, the home page does not look as it did");
     }
+}
+
+// The window on a 1366 x 768 screen, in both languages and on every page: it can be made as
+// small as the screen leaves room for (once no smaller than 680 x 703), and the pin page's lists
+// show whole names there (once two letters of them).
+void TestMainWindowUse::windowFitsA1366x768Screen()
+{
+    // The room a 1366 x 768 screen leaves a window's inside: a 40 pixel task bar, and the
+    // title bar and borders of a desktop window (39 pixels).
+    const QSize room(1366, 768 - 40 - 39);
+    FormGPIO *pinPage = w->GetFormGPIO();
+    const QFont font = QApplication::font();
+    for (int language : {0, 1}) {
+        w->SetLanguage(language);
+        // Also with a larger interface font, as the desktops with larger Chinese fonts give it.
+        for (qreal scale : {1.0, 1.3}) {
+            QFont larger = font;
+            if (font.pixelSize() > 0)
+                larger.setPixelSize(qRound(font.pixelSize() * scale));
+            else
+                larger.setPointSizeF(font.pointSizeF() * scale);
+            QApplication::setFont(larger);
+            PwTest::SettleLayouts();
+            for (int dock = 0; dock < 4; ++dock) {
+                w->Dock(dock)->raise();
+                PwTest::SettleLayouts();
+                const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+                QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+                         qPrintable(QStringLiteral("language %1, font x%2, page %3: at least %4 x %5")
+                                        .arg(language).arg(scale).arg(dock).arg(least.width()).arg(least.height())));
+            }
+        }
+        QApplication::setFont(font);
+        PwTest::SettleLayouts();
+        w->resize(room);
+        w->Dock(1)->raise();
+        ShowPage(QStringLiteral("MCPWM0"));
+        PwTest::SettleLayouts();
+        QVERIFY(w->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_1366x768_%1.png").arg(language ? "en" : "zh")));
+        for (QTreeWidget *list : {static_cast<QTreeWidget *>(pinPage->PeriphList()), static_cast<QTreeWidget *>(pinPage->MidwareList())}) {
+            QVERIFY2(ColumnFit::ContentWidth(list, 0) <= list->viewport()->width(),
+                     qPrintable(QStringLiteral("names need %1, the list shows %2")
+                                    .arg(ColumnFit::ContentWidth(list, 0))
+                                    .arg(list->viewport()->width())));
+        }
+    }
+    w->SetLanguage(0);
+    // The home page at the smallest the window gets, for a person to look at.
+    w->resize(w->minimumSizeHint());
+    w->Dock(0)->raise();
+    PwTest::SettleLayouts();
+    QVERIFY(w->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_smallest_home.png")));
+    w->resize(1366, 768);
 }
 
 PW_TEST_MAIN(TestMainWindowUse)
