@@ -19,6 +19,7 @@
 #include "formedit.h"
 #include "modalanswer.h"
 #include "pwtest.h"
+#include "pubactions.h"
 #include "scriptedprompt.h"
 #include "skindlg.h"
 
@@ -115,6 +116,7 @@ private slots:
     void editorKeepsItsKeys();
     void themesAreReadableAndSwitchBack();
     void windowFitsA1366x768Screen();
+    void homePageOpensAndFollows();
 
 private:
     FormPeriph *ShowPage(const QString &desc);
@@ -598,6 +600,31 @@ void TestMainWindowUse::windowFitsA1366x768Screen()
     PwTest::SettleLayouts();
     QVERIFY(w->grab().save(PwTest::OutputDir() + QStringLiteral("/mainwindow_smallest_home.png")));
     w->resize(1366, 768);
+}
+
+// A double click on the home page's list opens the project; the list, rebuilt by that open
+// while its own click is handled, shows it first.
+void TestMainWindowUse::homePageOpensAndFollows()
+{
+    const QString first = dir.path() + QStringLiteral("/first.pinproj");
+    const QString second = dir.path() + QStringLiteral("/second.pinproj");
+    QVERIFY(w->SaveProj(first));
+    QVERIFY(w->SaveProj(second));
+    w->CloseProject();
+    CPubActions(false).WriteStringList(QStringLiteral("RECENT"), QStringLiteral("PROJECTS"), {second, first},
+                                       QStringLiteral("pinwright.ini"));
+    w->updateRecentFileActions();
+    w->Dock(0)->raise();
+    QTreeWidget *list = w->GetFormHome()->findChild<QTreeWidget *>(QStringLiteral("proj_treewidget"));
+    QVERIFY(list);
+    QTRY_COMPARE(list->topLevelItemCount(), 2);
+    const QRect name = list->visualRect(list->model()->index(1, 0));
+    // As a user's double click reaches the view: a click, then the double click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+    QTRY_COMPARE(w->projPath, first);
+    QCOMPARE(w->GetFormHome()->Records().value(0).path, first);
+    QCOMPARE(list->topLevelItem(0)->toolTip(0), first);
 }
 
 PW_TEST_MAIN(TestMainWindowUse)
