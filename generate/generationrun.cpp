@@ -403,6 +403,13 @@ GenError CheckTargets(const GenSettings &settings, const ProjectSnapshot &snapsh
         return GenError::Failure("TARGET_NOT_WRITABLE", "目标文件或目录不可写: %1",
                                  QStringLiteral("%1 (%2)").arg(Native(path), reason));
     };
+    // A generated file the run cannot read would be replaced without the user code it holds.
+    for (int file = 0; file < FileCount; ++file) {
+        const QFileInfo previous(settings.projDir + RelativePath(file));
+        if (Writes(file, settings) && previous.isFile() && !previous.isReadable())
+            return GenError::Failure("TARGET_NOT_READABLE", "无法读取已有文件中的用户代码: %1",
+                                     QStringLiteral("%1 (permission denied)").arg(Native(previous.filePath())));
+    }
     // The IDE project files the run replaces are backed up first.
     if (backups) {
         const QString dir = settings.projDir + QStringLiteral(".backup/");

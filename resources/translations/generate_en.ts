@@ -143,6 +143,10 @@
         <translation>The project template is incomplete; missing: %1</translation>
     </message>
     <message>
+        <source>无法读取已有文件中的用户代码: %1</source>
+        <translation>The user code of an existing file cannot be read: %1</translation>
+    </message>
+    <message>
         <source>目标文件或目录不可写: %1</source>
         <translation>A file or folder of the project cannot be written: %1</translation>
     </message>

@@ -617,6 +617,9 @@ void TstGenerationRun::failuresLeaveTheProject_data()
     QTest::newRow("read-only generated file: TARGET_NOT_WRITABLE, nothing rewritten")
         << "gcc" << "read-only @Source/main.c" << "nobody"
         << "TARGET_NOT_WRITABLE: 目标文件或目录不可写: @Source/main.c (the file is read-only)";
+    QTest::newRow("unreadable main.c, whose user code would be lost: TARGET_NOT_READABLE")
+        << "gcc" << "write-only @Source/main.c" << "nobody"
+        << "TARGET_NOT_READABLE: 无法读取已有文件中的用户代码: @Source/main.c (permission denied)";
     QTest::newRow("read-only sources folder, writable gcc folder: TARGET_NOT_WRITABLE, makefile untouched")
         << "gcc" << "read-only @Source" << "nobody"
         << "TARGET_NOT_WRITABLE: 目标文件或目录不可写: @Source/hardware_init.c (the folder @Source takes no new file)";
@@ -655,7 +658,7 @@ void TstGenerationRun::failuresLeaveTheProject()
         } else if (words.first() == "remove") {
             QVERIFY(QFile::rename(target, target + ".off"));
             moved << target;
-        } else if (words.first() == "read-only") {
+        } else if (words.first() == "read-only" || words.first() == "write-only") {
             locked = target;
         } else if (words.first() == "pipe") {
             QVERIFY(QFile::remove(target));
@@ -675,8 +678,10 @@ void TstGenerationRun::failuresLeaveTheProject()
         // The child gives up root: the project, the database and the path to them must be its.
         OpenToEveryone(parent.path());
         QFile::setPermissions(work.path(), QFile::permissions(work.path()) | QFile::ExeOther | QFile::ReadOther);
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                          | QFile::ReadOther | QFile::ExeOther);
+        const bool writeOnly = words.first() == "write-only";
+        QFile::setPermissions(locked, writeOnly ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther
+                                                : QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     }
     const Disk before = Disk::Of(projDir);
     PwTest::AgeFiles(projDir);
