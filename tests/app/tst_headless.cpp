@@ -63,6 +63,8 @@ private slots:
 private:
     // Starts the program; true once the handshake line arrived, its port in *port.
     bool StartProgram(const QStringList &args, int *port, const QProcessEnvironment &env);
+    // The headless program on a free port with the test's settings, and socket connected to it.
+    bool StartAndConnect(QTcpSocket &socket);
     QJsonObject Request(QTcpSocket &socket, const QJsonObject &request);
     // One request line as given, for JSON a QJsonDocument cannot write (a lone surrogate escape).
     QJsonObject RequestLine(QTcpSocket &socket, const QByteArray &line);
@@ -160,6 +162,19 @@ static QProcessEnvironment ChildEnv(const QString &ini)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PINWRIGHT_INI"), ini);
     return env;
+}
+
+bool TstHeadless::StartAndConnect(QTcpSocket &socket)
+{
+    int port = -1;
+    if (!StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
+                      ChildEnv(dir->filePath("pinwright.ini"))))
+        return false;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (socket.waitForConnected(5000))
+        return true;
+    err += "\nno connection to port " + QByteArray::number(port);
+    return false;
 }
 
 void TstHeadless::servesMcpOnGivenPort()
@@ -442,13 +457,8 @@ void TstHeadless::shutdownAnswersThenEnds()
 {
     QFETCH(QJsonObject, args);
     QFETCH(bool, saves);
-    int port = -1;
-    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
-                          ChildEnv(dir->filePath("pinwright.ini"))),
-             err.constData());
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY2(StartAndConnect(socket), err.constData());
 
     const QString project = dir->filePath("proj/p.pinproj");
     const QJsonObject created = CallTool(
@@ -492,13 +502,8 @@ void TstHeadless::shutdownAnswersThenEnds()
 // filled in, the code generated again with the block kept, and the end.
 void TstHeadless::generateKeepsInjectedCode()
 {
-    int port = -1;
-    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
-                          ChildEnv(dir->filePath("pinwright.ini"))),
-             err.constData());
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY2(StartAndConnect(socket), err.constData());
 
     const QString out = dir->filePath("out") + "/";
     const QJsonObject created =
@@ -599,13 +604,8 @@ void TstHeadless::otherUsersAreClosedUnanswered()
 // and code the file's encoding cannot carry. Every call is answered, and the program goes on.
 void TstHeadless::hostileFilesAndArgumentsAreAnswered()
 {
-    int port = -1;
-    QVERIFY2(StartProgram({"--headless", "--no-recent", QStringLiteral("--mcp-port=%1").arg(FreePort())}, &port,
-                          ChildEnv(dir->filePath("pinwright.ini"))),
-             err.constData());
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY2(StartAndConnect(socket), err.constData());
 
     const QString out = dir->filePath("out") + "/";
     const QString project = dir->filePath("p.pinproj");
